@@ -1,0 +1,1 @@
+// battle.cpp -- (being written)

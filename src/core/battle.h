@@ -1,0 +1,12 @@
+// battle.h -- the battle rules: their own combo score, and big combos pushing rows of
+// solid blocks into the bottom of the other player's well.
+#pragma once
+
+struct GM_GAME;
+struct GM_THEME;
+
+void core_handle_runs_battle(GM_GAME *game, GM_GAME *opponent, GM_THEME *theme);
+void level_1_attack(GM_GAME *target);
+void level_2_attack(GM_GAME *target);
+void level_3_attack(GM_GAME *target);
+void core_insert_solid_row(GM_GAME *target);

@@ -1,0 +1,1 @@
+// stack.cpp -- (being written)

@@ -1,0 +1,1 @@
+// animation.cpp -- (being written)

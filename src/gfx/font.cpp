@@ -1,0 +1,1 @@
+// font.cpp -- (being written)

@@ -1,0 +1,1 @@
+// playfield.cpp -- (being written)

@@ -1,0 +1,1 @@
+// transitions.cpp -- (being written)

@@ -1,0 +1,1 @@
+// joystick.cpp -- (being written)

@@ -1,0 +1,26 @@
+// messages.h -- each player's queue of short texts shown one after another in a
+// twelve-character window: style 1 blinks in place, style 2 scrolls through from the right.
+#pragma once
+
+#include <cstdint>
+
+struct GM_GAME;
+struct GM_THEME;
+
+constexpr int MESSAGE_SLOTS = 20;
+constexpr int MESSAGE_LENGTH = 128; // bytes of a text, terminator included
+
+struct MESSAGE_LIST {
+    char text[MESSAGE_SLOTS][MESSAGE_LENGTH]; // entry 0 is the head, the one shown
+    uint8_t style[MESSAGE_SLOTS];             // 1 blinking, 2 scrolling, other: steady
+    int count;                                // entries queued
+    int visible;                              // whether the head is drawn this frame
+    int timer;                                // game steps the head has been handled
+};
+
+void initialize_message_list(MESSAGE_LIST *list);
+void queue_message(MESSAGE_LIST *list, int style, const char *format, ...)
+    __attribute__((format(printf, 3, 4)));
+void next_message(MESSAGE_LIST *list);
+void handle_message_list(MESSAGE_LIST *list);
+void draw_messages(MESSAGE_LIST *list, GM_GAME *game, GM_THEME *theme);

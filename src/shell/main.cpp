@@ -1,0 +1,18 @@
+// main.cpp -- the program's entry: its own directory, the command line, start-up, the
+// front end, shutdown.
+#include <allegro.h>
+
+#include "shell/startup.h"
+#include "store/config.h"
+#include "theme/theme.h"
+
+int main(int argc, char **argv)
+{
+    gm_enter_program_dir(argc > 0 ? argv[0] : "");
+    gm_check_args(argc, argv);
+    gm_init();
+    update_theme_filenames(gm_options.theme_file);
+    gm_exit();
+    return 0;
+}
+END_OF_MAIN()

@@ -1,0 +1,1 @@
+// startup.cpp -- (being written)

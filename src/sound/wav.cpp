@@ -1,0 +1,1 @@
+// wav.cpp -- (being written)

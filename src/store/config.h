@@ -1,0 +1,59 @@
+// config.h -- the player's settings, both players' keys, and the settings file gm.cfg.
+// The file holds the first eleven fields of GM_OPTIONS, the screen mode and the ten keys;
+// everything is corrected into range as it is read, so the rest of the program trusts it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// Saved and loaded by gm_save_config / gm_load_config: a new stored field must be added to both.
+struct GM_OPTIONS {
+    int32_t wild_card;     // 1: stacks may hold wild cards
+    int32_t bomb;          // 1: bomb stacks may appear
+    int32_t effects;       // 1: removed blocks fly off the well
+    int32_t transitions;   // 1: animated screen changes; 0: palette fades
+    int32_t joystick;      // 1: the joystick service is installed
+    int32_t sound_volume;  // 0..100
+    int32_t music_volume;  // 0..100
+    int32_t sound_quality; // index into sound_quality_chart
+    int32_t stereo_mode;   // 0 mono, 1 stereo, 2 reverse stereo
+    int32_t vsync;         // 1: wait for the retrace before each presented frame
+    char theme_file[256];  // path of the theme file, NUL-terminated
+    // Per-run selections of the play and score menus; never stored.
+    int32_t start_level;      // 0..9: games start at level start_level + 1
+    int32_t destroyer_blocks; // index into block_chart
+    int32_t frenzy_time;      // index into the two time charts
+};
+
+// One player's keys, as library key codes (indexes into key[]). Stored with the settings.
+struct GM_CONTROLS {
+    int32_t left;
+    int32_t right;
+    int32_t drop;
+    int32_t rotate_up;
+    int32_t rotate_down;
+};
+
+extern GM_OPTIONS gm_options;                  // the settings in force
+extern std::array<GM_CONTROLS, 2> gm_controls; // [0] player 1, [1] player 2
+extern int8_t gm_screen_mode;                  // 1 windowed, 2 windowed at double size
+
+constexpr int sound_quality_chart[5] = {8000, 11025, 22050, 33075, 44100};
+constexpr const char *sound_quality_text[5] = {"Bad", "AM Quality", "FM Quality", "Excellent",
+                                               "CD Quality"};
+constexpr const char *stereo_mode_text[3] = {"Mono", "Stereo", "Reverse Stereo"};
+constexpr const char *screen_mode_text[3] = {"Full Screen", "Windowed", "Windowed (2x)"};
+constexpr const char *toggle_text[2] = {"Off", "On"};
+constexpr int block_chart[10] = {50, 100, 150, 200, 250, 300, 350, 400, 450, 500};
+constexpr int time_minutes_chart[10] = {0, 1, 1, 2, 2, 3, 3, 4, 4, 5};
+constexpr int time_seconds_chart[10] = {30, 0, 30, 0, 30, 0, 30, 0, 30, 0};
+
+constexpr int GM_CONFIG_SIZE = 293; // bytes of a settings file
+
+// Sets the eleven stored settings and both players' keys to their defaults.
+void reset_options();
+// Reads the settings file; a missing file or a wrong tag gives the defaults.
+void gm_load_config(const char *filename);
+// Writes the settings file through a temporary file, so a failed write keeps the old one.
+// Returns 1 when the new file is in place, 0 otherwise.
+int gm_save_config(const char *filename);

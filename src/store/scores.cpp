@@ -1,0 +1,4 @@
+// scores.cpp -- the high-score tables.
+#include "store/scores.h"
+
+GM_SCORES gm_scores;

@@ -1,0 +1,1 @@
+// theme.cpp -- (being written)

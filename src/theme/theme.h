@@ -1,0 +1,65 @@
+// theme.h -- the look and sound of a game: screen size and palette, the canvas every game
+// screen is drawn into, background, block images, well geometry and positions of each
+// player's things, the playfield font and eleven sounds; and the GTZ theme file.
+#pragma once
+
+#include <allegro.h>
+#include <cstdint>
+
+#include "gfx/font.h"
+
+// Read by gm_load_theme, written by gm_save_theme: a new field must be added to both.
+struct GM_THEME {
+    char magic[4];
+    uint8_t header_byte;   // kept as read, written back, read by nothing else
+    uint16_t screen_w;
+    uint16_t screen_h;
+    PALETTE palette;
+    BITMAP *canvas;        // screen_w x screen_h; game screens are drawn here
+    BITMAP *background;    // screen_w x screen_h
+    BITMAP *empty_well;    // block_image[0] tiled well_w x well_h
+    int block_w;
+    int block_h;
+    BITMAP *block_image[7]; // 0 empty cell, 1..5 gems, 6 solid block
+    BITMAP *flash_image[7]; // the same, highlighted
+    int well_w;             // cells across
+    int well_h;             // visible rows; the board has three more hidden above
+    int16_t well_x[2];
+    int16_t well_y[2];
+    int tile_w;             // 0: the background is stored as raw pixels
+    int tile_h;
+    int map_w;
+    int map_h;
+    int8_t *map;            // map_w x map_h tile indexes, row by row
+    BITMAP *tile[40];       // needed only while the background is built
+    ZELFONT font;
+    int16_t score_x[2], score_y[2];
+    int16_t preview_x[2], preview_y[2];
+    int16_t level_x[2], level_y[2];
+    int16_t counter_x[2], counter_y[2];
+    int16_t message_x[2], message_y[2];
+    int16_t clock_x, clock_y;
+    int16_t high_score_x, high_score_y;
+    int16_t best_time_x, best_time_y;
+    int16_t banner_x, banner_y;
+    SAMPLE *drop_sound;
+    SAMPLE *rotate_up_sound;
+    SAMPLE *rotate_down_sound;
+    SAMPLE *move_sound;
+    SAMPLE *blocked_sound;
+    SAMPLE *land_sound;
+    SAMPLE *run_sound;
+    SAMPLE *clear_sound;
+    SAMPLE *level_up_sound;
+    SAMPLE *pause_sound;
+    SAMPLE *attack_sound;
+};
+
+extern GM_THEME gm_theme;     // the theme of the game being played; all zero between games
+extern char music_name[256];  // music module named after the theme
+
+int gm_load_theme(GM_THEME *theme, const char *filename);
+int gm_save_theme(GM_THEME *theme, const char *filename);
+void gm_destroy_theme(GM_THEME *theme);
+int gm_initialize_theme(GM_THEME *theme);
+void update_theme_filenames(const char *path);

@@ -1,0 +1,17 @@
+// allegro_main.cpp -- the unit tests' entry: the library runs without a display (memory
+// bitmaps, drawing and packed files work; timers, keyboard and windows do not).
+#define ALLEGRO_NO_MAGIC_MAIN
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+int main(int argc, char **argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0)
+        return 2;
+    set_color_depth(8);
+    return RUN_ALL_TESTS();
+}
