@@ -1,9 +1,131 @@
-// startup.cpp -- (being written) TEMPORARY STUBS: replace this whole file.
+// startup.cpp -- the command line, start-up and shutdown, each in its fixed order.
 #include "shell/startup.h"
 
-uint8_t nosound{};
-const char *const gm_version_banner{};
-void gm_check_args(int argc, char **argv) { }
-void gm_init() { }
-void gm_exit() { }
-void gm_enter_program_dir(const char *argv0) { }
+#include <allegro.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "core/random.h"
+#include "core/timers.h"
+#include "gfx/transitions.h"
+#include "modes/joystick.h"
+#include "shell/data.h"
+#include "sound/sound.h"
+#include "store/config.h"
+
+uint8_t nosound = 0;
+
+const char *const gm_version_banner = "Gemlorn version 1.35, 2001, by the Gemlorn developers\n";
+
+namespace {
+
+constexpr char window_title[] = "Gemlorn";
+constexpr int pan_table[6] = {128, 128, 90, 166, 166, 90};
+
+void start_library()
+{
+    if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0) {
+        // Without a display there is nowhere to show a message box.
+        allegro_message("Gemlorn cannot start: %s\n", allegro_error);
+        std::exit(1);
+    }
+    set_window_title(window_title);
+}
+
+// The directory of the running program itself, links resolved.
+std::string real_program_dir()
+{
+    char path[PATH_MAX] = {};
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0)
+        return {};
+    std::string dir(path, static_cast<size_t>(n));
+    return dir.substr(0, dir.rfind('/') + 1);
+}
+
+void start_sound()
+{
+    k7ss_init(sound_quality_chart[gm_options.sound_quality], gm_options.stereo_mode);
+    k7ss_set_effects_channels(4);
+    k7ss_set_reserved_channels(2);
+    k7ss_set_music_volume(gm_options.music_volume);
+    k7ss_set_sound_volume(gm_options.sound_volume);
+    std::memcpy(gm_panning, pan_table, sizeof pan_table);
+}
+
+} // namespace
+
+void gm_enter_program_dir(const char *argv0)
+{
+    // Found through PATH (perhaps through a link): the files lie beside the real program.
+    const char *slash = std::strrchr(argv0, '/');
+    const std::string dir =
+        slash ? std::string(argv0, static_cast<size_t>(slash - argv0 + 1)) : real_program_dir();
+    if (!dir.empty() && chdir(dir.c_str()) != 0)
+        return;
+}
+
+void gm_check_args(int argc, char **argv)
+{
+    if (argc < 2)
+        return;
+    if (strcasecmp(argv[1], "-v") == 0) {
+        start_library();
+        allegro_message("%s", gm_version_banner);
+        allegro_exit();
+        std::exit(1);
+    }
+    if (strcasecmp(argv[1], "-nosound") == 0)
+        nosound = 1;
+}
+
+void gm_init()
+{
+    start_library();
+    set_close_button_callback(nullptr);
+    if (!exists("gm.dat")) {
+        allegro_message("Game not installed correctly!");
+        std::exit(0);
+    }
+    install_timer();
+    core_timer_running = true;
+    install_keyboard();
+    install_mouse();
+    three_finger_flag = 0;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    text_mode(-1);
+#pragma GCC diagnostic pop
+    gm_load_config("gm.cfg");
+    if (gm_options.joystick)
+        zel_joy_install();
+    if (!nosound)
+        start_sound();
+    gm_load_data();
+    gef_init(320, 240);
+    zel_randomize();
+}
+
+void gm_exit()
+{
+    gm_free_data();
+    gm_save_config("gm.cfg");
+    k7ss_exit();
+    if (screen_buffer) {
+        destroy_bitmap(screen_buffer);
+        screen_buffer = nullptr;
+    }
+    gef_exit();
+    zel_joy_remove();
+    remove_mouse();
+    remove_keyboard();
+    core_timer_running = false;
+    remove_timer();
+    set_gfx_mode(GFX_TEXT, 80, 25, 0, 0);
+    allegro_exit();
+}

@@ -1,9 +1,179 @@
-// config.cpp -- (being written) TEMPORARY STUBS: replace this whole file.
+// config.cpp -- the settings in force and the settings file gm.cfg.
 #include "store/config.h"
 
-GM_OPTIONS gm_options{};
+#include <allegro.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+GM_OPTIONS gm_options{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, {}, 0, 1, 1};
 std::array<GM_CONTROLS, 2> gm_controls{};
-int8_t gm_screen_mode{};
-void reset_options() { }
-void gm_load_config(const char *filename) { }
-int gm_save_config(const char *filename) { return {}; }
+int8_t gm_screen_mode = 1;
+
+namespace {
+
+constexpr char config_magic[4] = {'C', 'F', 'G', 21};
+constexpr char default_theme[] = "GM.GTZ";
+constexpr GM_CONTROLS default_controls[2] = {
+    {KEY_A, KEY_D, KEY_S, KEY_W, KEY_X},
+    {KEY_J, KEY_L, KEY_K, KEY_I, KEY_COMMA},
+};
+
+// A stored value as it comes in: above its range it becomes the top of the range, as it
+// always has; below it (which includes the end of a short file, read as -1) it takes the
+// field's default, so every field ends within its range.
+int32_t corrected(int value, int32_t low, int32_t high, int32_t fallback)
+{
+    if (value > high)
+        return high;
+    if (value < low)
+        return fallback;
+    return value;
+}
+
+// A key code must index the library's key array; anything else gives the default key.
+int32_t corrected_key(int value, int32_t fallback)
+{
+    return (value > 0 && value < KEY_MAX) ? value : fallback;
+}
+
+int32_t *control_field(GM_CONTROLS &keys, int i)
+{
+    int32_t *fields[5] = {&keys.left, &keys.right, &keys.drop, &keys.rotate_up, &keys.rotate_down};
+    return fields[i];
+}
+
+int32_t default_key(int player, int i)
+{
+    GM_CONTROLS keys = default_controls[player];
+    return *control_field(keys, i);
+}
+
+// The stored path is kept only when it ends within its 256 bytes; otherwise the default.
+void read_theme_file(PACKFILE *f)
+{
+    char block[sizeof gm_options.theme_file] = {};
+    const long got = pack_fread(block, sizeof block, f);
+    if (got > 0 && std::memchr(block, '\0', static_cast<size_t>(got)) != nullptr) {
+        std::memcpy(gm_options.theme_file, block, sizeof block);
+        return;
+    }
+    std::memset(gm_options.theme_file, 0, sizeof gm_options.theme_file);
+    std::strcpy(gm_options.theme_file, default_theme);
+}
+
+void read_fields(PACKFILE *f)
+{
+    GM_OPTIONS &o = gm_options;
+    o.wild_card = corrected(pack_getc(f), 0, 1, 1);
+    o.bomb = corrected(pack_getc(f), 0, 1, 1);
+    o.effects = corrected(pack_getc(f), 0, 1, 1);
+    o.transitions = corrected(pack_getc(f), 0, 1, 1);
+    o.joystick = corrected(pack_getc(f), 0, 1, 0);
+    o.sound_volume = corrected(pack_igetw(f), 0, 100, 100);
+    o.music_volume = corrected(pack_igetw(f), 0, 100, 100);
+    o.sound_quality = corrected(pack_getc(f), 0, 4, 2);
+    o.stereo_mode = corrected(pack_getc(f), 0, 2, 0);
+    o.vsync = corrected(pack_getc(f), 0, 1, 1);
+    // The byte is signed: 0 and 0x80..0xFF mean no usable mode, and a mode above the
+    // doubled window is unknown; both give the plain window.
+    const int mode = pack_getc(f);
+    gm_screen_mode = static_cast<int8_t>((mode == 1 || mode == 2) ? mode : 1);
+    for (int p = 0; p < 2; p++)
+        for (int i = 0; i < 5; i++)
+            *control_field(gm_controls[p], i) = corrected_key(pack_igetw(f), default_key(p, i));
+    read_theme_file(f);
+}
+
+void write_fields(PACKFILE *f)
+{
+    const GM_OPTIONS &o = gm_options;
+    pack_fwrite(config_magic, sizeof config_magic, f);
+    pack_putc(o.wild_card, f);
+    pack_putc(o.bomb, f);
+    pack_putc(o.effects, f);
+    pack_putc(o.transitions, f);
+    pack_putc(o.joystick, f);
+    pack_iputw(o.sound_volume, f);
+    pack_iputw(o.music_volume, f);
+    pack_putc(o.sound_quality, f);
+    pack_putc(o.stereo_mode, f);
+    pack_putc(o.vsync, f);
+    pack_putc(gm_screen_mode, f);
+    for (int p = 0; p < 2; p++)
+        for (int i = 0; i < 5; i++)
+            pack_iputw(*control_field(gm_controls[p], i), f);
+    pack_fwrite(o.theme_file, sizeof o.theme_file, f);
+}
+
+// Pushes a written file to the disk before it replaces the old one.
+bool sync_file(const char *path)
+{
+    const int fd = open(path, O_RDONLY);
+    if (fd < 0)
+        return false;
+    const bool ok = fsync(fd) == 0;
+    close(fd);
+    return ok;
+}
+
+} // namespace
+
+void reset_options()
+{
+    GM_OPTIONS &o = gm_options;
+    o.wild_card = 1;
+    o.bomb = 1;
+    o.effects = 1;
+    o.transitions = 1;
+    o.joystick = 0;
+    o.sound_volume = 100;
+    o.music_volume = 100;
+    o.sound_quality = 2;
+    o.stereo_mode = 0;
+    o.vsync = 1;
+    std::memset(o.theme_file, 0, sizeof o.theme_file);
+    std::strcpy(o.theme_file, default_theme);
+    gm_controls[0] = default_controls[0];
+    gm_controls[1] = default_controls[1];
+}
+
+void gm_load_config(const char *filename)
+{
+    PACKFILE *f = pack_fopen(filename, F_READ);
+    if (!f) {
+        reset_options();
+        return;
+    }
+    char magic[4] = {};
+    if (pack_fread(magic, sizeof magic, f) != sizeof magic ||
+        std::memcmp(magic, config_magic, sizeof magic) != 0) {
+        pack_fclose(f);
+        reset_options();
+        return;
+    }
+    read_fields(f);
+    pack_fclose(f);
+}
+
+int gm_save_config(const char *filename)
+{
+    // The new settings go to a file beside the old one, which they replace only once they
+    // are complete on the disk: a crash or a full disk leaves the old file as it was.
+    const std::string temporary = std::string(filename) + ".tmp";
+    PACKFILE *f = pack_fopen(temporary.c_str(), F_WRITE);
+    if (!f)
+        return 0;
+    write_fields(f);
+    const bool written = pack_ferror(f) == 0;
+    const bool closed = pack_fclose(f) == 0;
+    if (!written || !closed || !sync_file(temporary.c_str()) ||
+        std::rename(temporary.c_str(), filename) != 0) {
+        std::remove(temporary.c_str());
+        return 0;
+    }
+    return 1;
+}

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# test.sh -- installs what the tests need, builds everything, and runs the whole suite:
+# the unit tests, the end-to-end tests under an X server of its own, and a short fuzz run
+# of every file reader. Exits non-zero on any failure.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+jobs=$(nproc)
+fuzz_seconds=${GEMLORN_FUZZ_SECONDS:-20}
+
+scripts/deps.sh test
+
+cmake -S . -B build -DGEMLORN_TESTS=ON -DGEMLORN_BENCHMARKS=ON >/dev/null
+cmake --build build -j"$jobs"
+
+# One virtual display for every test that opens a window.
+display=90
+while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do
+  display=$((display + 1))
+done
+Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
+for _ in $(seq 50); do
+  [ -e "/tmp/.X11-unix/X${display}" ] && break
+  sleep 0.1
+done
+export DISPLAY=":$display"
+
+status=0
+(cd build && ctest --output-on-failure -j"$jobs") || status=1
+
+if [ -f tests/fuzz/run_fuzzers.sh ]; then
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -DGEMLORN_FUZZ=ON -DGEMLORN_TESTS=OFF \
+    -DGEMLORN_BENCHMARKS=OFF >/dev/null
+  cmake --build build-fuzz -j"$jobs"
+  bash tests/fuzz/run_fuzzers.sh "$root/build-fuzz" "$root/build/game" "$fuzz_seconds" || status=1
+fi
+
+if [ $status -eq 0 ]; then echo "All tests passed."; else echo "Some tests FAILED."; fi
+exit $status

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# program_test.sh SCENARIO -- runs the real game and checks what it leaves behind.
+set -euo pipefail
+. "$(dirname "$0")/lib.sh"
+make_sandbox
+game="$work/game/gemlorn"
+
+# A settings file as the game writes it, with chosen bytes changed.
+write_settings() {
+  python3 - "$1" <<'PY'
+import struct, sys
+path = sys.argv[1]
+b = bytearray(b'CFG\x15')
+b += bytes([9, 200, 2, 255, 7])          # four toggles out of range, joystick byte 7
+b += struct.pack('<HH', 500, 1000)       # volumes out of range
+b += bytes([9, 7, 3, 0x80])              # quality, stereo, vsync, screen mode
+b += struct.pack('<5H', 30, 32, 31, 17, 45)   # player 1 keys, all valid
+b += struct.pack('<5H', 0, 500, 11, 9, 72)    # player 2: two invalid key codes
+b += b'themes/mine.gtz'.ljust(256, b'\0')
+open(path, 'wb').write(b)
+PY
+}
+
+case "$1" in
+banner)
+  for arg in -v -V; do
+    rm -f "$work/messages"
+    run_limited "$game" "$arg"
+    expect_eq "$status" 1 "exit status of $arg"
+    grep -q 'Gemlorn version 1.35, 2001' "$work/messages" || fail "no banner for $arg"
+  done
+  ;;
+nosound_first)
+  run_limited "$game" -nosound -v
+  expect_eq "$status" 0 "exit status of -nosound -v"
+  ! grep -q 'version' "$work/messages" 2>/dev/null || fail "banner shown after -nosound"
+  [ -f "$work/game/gm.cfg" ] || fail "a normal run writes gm.cfg"
+  ;;
+missing_data)
+  rm "$work/game/gm.dat"
+  run_limited "$game" -nosound
+  expect_eq "$status" 0 "exit status without gm.dat"
+  expect_eq "$(cat "$work/messages")" "Game not installed correctly!" "message"
+  [ ! -e "$work/game/gm.cfg" ] || fail "gm.cfg written without gm.dat"
+  ;;
+other_directory)
+  mkdir "$work/elsewhere"
+  run_limited env -C "$work/elsewhere" "$game" -nosound
+  expect_eq "$status" 0 "exit status"
+  [ ! -e "$work/messages" ] || fail "unexpected message: $(cat "$work/messages")"
+  [ -f "$work/game/gm.cfg" ] || fail "gm.cfg not written beside the program"
+  [ ! -e "$work/elsewhere/gm.cfg" ] || fail "gm.cfg written in the working directory"
+  ;;
+path_lookup)
+  # Found through PATH by a link in another folder: the files beside the real program count.
+  mkdir "$work/linkbin"
+  ln -s "$game" "$work/linkbin/gemlorn"
+  PATH="$work/linkbin:$PATH" run_limited env -C "$work" gemlorn -nosound
+  expect_eq "$status" 0 "exit status"
+  [ ! -e "$work/messages" ] || fail "unexpected message: $(cat "$work/messages")"
+  [ -f "$work/game/gm.cfg" ] || fail "gm.cfg not written beside the real program"
+  ;;
+crafted_settings)
+  write_settings "$work/game/gm.cfg"
+  mkdir -p "$work/game/themes" && touch "$work/game/themes/mine.gtz"
+  run_limited "$game"
+  expect_eq "$status" 0 "exit status"
+  got=$(od -An -tu1 -N37 -v "$work/game/gm.cfg" | tr -s ' \n' ' ' | sed 's/^ //;s/ $//')
+  # toggles 1 1 1 1, joystick 1, volumes 100 100, quality 4, stereo 2, vsync 1, mode 1,
+  # player 1 keys kept, player 2's bad codes back to J and L.
+  want="67 70 71 21 1 1 1 1 1 100 0 100 0 4 2 1 1 30 0 32 0 31 0 17 0 45 0 10 0 12 0 11 0 9 0 72 0"
+  expect_eq "$got" "$want" "corrected settings"
+  expect_eq "$(stat -c %s "$work/game/gm.cfg")" 293 "settings size"
+  expect_eq "$(dd if="$work/game/gm.cfg" bs=1 skip=37 count=15 2>/dev/null)" "themes/mine.gtz" "theme path"
+  ;;
+*) fail "unknown scenario $1" ;;
+esac
+echo "ok $1"
