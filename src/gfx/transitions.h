@@ -4,6 +4,8 @@
 
 #include <allegro.h>
 
+#include <vector>
+
 extern BITMAP *gef_screen; // the work bitmap; its size is the area every transition covers
 
 void gef_init(int w, int h);
@@ -16,3 +18,7 @@ void gef_split_in_vertical(BITMAP *source);
 void gef_pixelize_out(BITMAP *source);
 void gef_pixelize_in(BITMAP *source);
 void gef_stretch_pixel(BITMAP *bitmap, int x, int y, int n);
+
+// The offsets of a split's successive frames for halves travelling d pixels: fast at first,
+// slowing to one pixel a frame, ending short of d. Empty when d is 0 or less.
+std::vector<int> gef_split_offsets(int d);

@@ -1,4 +1,81 @@
-// controls.cpp -- (being written) TEMPORARY STUBS: replace this whole file.
+// controls.cpp -- once a frame, each player's keys and joystick become that frame's step
+// requests in the player's game record; the counts and locks carry over between frames.
 #include "modes/controls.h"
 
-void gm_read_controls() { }
+#include <allegro.h>
+
+#include "core/game.h"
+#include "modes/joystick.h"
+#include "store/config.h"
+
+namespace {
+
+// A sideways move repeats every repeat_frames held frames once the count reaches first_repeat.
+constexpr int32_t first_repeat = 14;
+constexpr int32_t repeat_frames = 7;
+// A held count this large steps back by a whole number of repeats, keeping the rhythm
+// without ever overflowing.
+constexpr int32_t count_wrap = first_repeat + repeat_frames * 100000000;
+
+// Key codes come from the settings file; one outside the key table is never down.
+bool key_down(int32_t code) { return code >= 0 && code < KEY_MAX && key[code] != 0; }
+
+// A sideways input: a move on the first held frame, then on held counts 14, 21, 28, ...
+void read_sideways(bool held, int32_t &request, int32_t &frames)
+{
+    if (!held) {
+        request = 0;
+        frames = 0;
+        return;
+    }
+    if (frames <= 0)
+        request = 1;
+    else if (frames < first_repeat)
+        request = 0;
+    else
+        request = frames % repeat_frames == 0 ? 1 : 0;
+    frames = frames >= count_wrap ? frames - repeat_frames * 100000000 + 1 : frames + 1;
+}
+
+// The drop acts on every held frame until a landing sets the lock; releasing clears it.
+void read_drop(bool held, GM_GAME &g)
+{
+    g.input_drop = held && g.input_drop_lock == 0 ? 1 : 0;
+    if (!held)
+        g.input_drop_lock = 0;
+}
+
+// A cycling input acts on the first frame of each press only.
+void read_cycle(bool pressed, int32_t &request, int32_t &lock)
+{
+    if (pressed && lock == 0) {
+        request = 1;
+        lock = 1;
+    } else {
+        request = 0;
+    }
+    if (!pressed)
+        lock = 0;
+}
+
+void read_player(int p)
+{
+    const GM_CONTROLS &c = gm_controls[p];
+    GM_GAME &g = gm_game[p];
+    read_sideways(key_down(c.left) || zel_joy_left(p), g.input_left, g.input_left_frames);
+    read_sideways(key_down(c.right) || zel_joy_right(p), g.input_right, g.input_right_frames);
+    read_drop(key_down(c.drop) || zel_joy_down(p), g);
+    read_cycle(key_down(c.rotate_up) || zel_joy_button(p, 0) || zel_joy_button(p, 2),
+               g.input_rotate_up, g.input_rotate_up_lock);
+    read_cycle(key_down(c.rotate_down) || zel_joy_button(p, 1), g.input_rotate_down,
+               g.input_rotate_down_lock);
+}
+
+} // namespace
+
+void gm_read_controls()
+{
+    zel_joy_poll();
+    for (int p = 0; p < 2; ++p)
+        read_player(p);
+}
