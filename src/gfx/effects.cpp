@@ -1,10 +1,116 @@
-// effects.cpp -- (being written) TEMPORARY STUBS: replace this whole file.
+// effects.cpp -- the flying blocks: launched by the rules for every block removed from a
+// well, moved and drawn once per frame by the play loops while effects are on.
 #include "gfx/effects.h"
 
+#include <allegro.h>
+
+#include "core/random.h"
+#include "theme/theme.h"
+
 EFFECT_POOL gm_effects_blocks{};
-void initialize_effect_blocks(EFFECT_POOL *pool) { }
-void generate_effect_block(GM_THEME *theme, EFFECT_POOL *pool, int x, int y, int column, int colour) { }
-void move_effect_block(GM_THEME *theme, EFFECT_BLOCK *block) { }
-void move_effect_blocks(GM_THEME *theme, EFFECT_POOL *pool) { }
-void draw_effect_block(GM_THEME *theme, EFFECT_BLOCK *block) { }
-void draw_effect_blocks(GM_THEME *theme, EFFECT_POOL *pool) { }
+
+namespace {
+
+// A block that has grown past this side length, or wandered this far off the canvas, is
+// retired. A theme canvas narrower than 320 or lower than 240 pixels gives no sideways speed
+// and no gravity, so such blocks would hover and grow for ever; the bound keeps the float
+// values finite and the scaled drawing within what the library's stretching can handle.
+constexpr float MAX_SIZE = 8192.0f;
+constexpr float MAX_DISTANCE = 1.0e6f;
+
+bool out_of_bounds(const EFFECT_BLOCK *b)
+{
+    // Written so that a value that is not a number counts as out of bounds.
+    return !(b->size <= MAX_SIZE && b->size >= -MAX_SIZE && b->x <= MAX_DISTANCE &&
+             b->x >= -MAX_DISTANCE && b->y <= MAX_DISTANCE && b->y >= -MAX_DISTANCE);
+}
+
+// Cut toward zero, as the drawing position of a block 0.5 pixels left of the canvas is 0.
+int cut(float value)
+{
+    if (!(value < MAX_DISTANCE)) return static_cast<int>(MAX_DISTANCE);
+    if (!(value > -MAX_DISTANCE)) return -static_cast<int>(MAX_DISTANCE);
+    return static_cast<int>(value);
+}
+
+} // namespace
+
+void initialize_effect_blocks(EFFECT_POOL *pool)
+{
+    for (EFFECT_BLOCK &b : pool->block)
+        b = EFFECT_BLOCK{};
+    pool->next = 0;
+}
+
+// Thrown up and away from the well's middle, faster the farther out the column, with a
+// random extra unit to the right and a random upward speed of 4, 3 or 2 units.
+void generate_effect_block(GM_THEME *theme, EFFECT_POOL *pool, int x, int y, int column, int colour)
+{
+    if (pool->next < 0 || pool->next >= EFFECT_BLOCK_COUNT) pool->next = 0;
+    EFFECT_BLOCK *b = &pool->block[pool->next];
+
+    b->colour = colour;
+    b->x = static_cast<float>(x);
+    b->draw_x = x;
+    b->y = static_cast<float>(y);
+    b->draw_y = y;
+    b->growth = static_cast<float>(theme->block_w / 8);
+    b->growth_step = b->growth / 8;
+    b->x_unit = static_cast<float>(theme->screen_w / 320);
+    b->gravity = static_cast<float>(theme->screen_h / 240);
+    b->gravity_step = b->gravity / 4;
+    const int extra = static_cast<int>(zel_random() % 2);
+    b->vx = static_cast<float>(column - theme->well_w / 2 + extra) * b->x_unit;
+    const int lift = static_cast<int>(zel_random() % 3);
+    b->vy = static_cast<float>(lift - 4) * b->gravity;
+    b->size = static_cast<float>(theme->block_w);
+    b->draw_size = theme->block_w;
+    b->active = 1;
+
+    pool->next -= 1;
+    if (pool->next < 0) pool->next = EFFECT_BLOCK_COUNT - 1;
+}
+
+// One step of flight. A block that leaves the canvas sideways or below finishes its step and
+// is then neither moved nor drawn again; nothing stops it at the top.
+void move_effect_block(GM_THEME *theme, EFFECT_BLOCK *b)
+{
+    if (!b->active) return;
+    b->x += b->vx;
+    if (b->x < -b->size || b->x > theme->screen_w) b->active = 0;
+    b->y += b->vy;
+    b->gravity += b->gravity_step;
+    b->gravity_step = b->gravity / 8;
+    if (b->y > theme->screen_h) b->active = 0;
+    // Grow about the centre.
+    b->x -= b->growth / 2;
+    b->y -= b->growth / 2;
+    b->draw_x = cut(b->x);
+    b->draw_y = cut(b->y);
+    b->vy += b->gravity;
+    b->size += b->growth;
+    b->growth += b->growth_step;
+    b->growth_step = b->growth / 8;
+    b->draw_size = cut(b->size);
+    if (out_of_bounds(b)) b->active = 0;
+}
+
+void move_effect_blocks(GM_THEME *theme, EFFECT_POOL *pool)
+{
+    for (EFFECT_BLOCK &b : pool->block)
+        move_effect_block(theme, &b);
+}
+
+void draw_effect_block(GM_THEME *theme, EFFECT_BLOCK *b)
+{
+    if (!b->active || b->colour < 0 || b->colour >= 7 || b->draw_size <= 0) return;
+    BITMAP *image = theme->block_image[b->colour];
+    if (!image || !theme->canvas) return;
+    stretch_sprite(theme->canvas, image, b->draw_x, b->draw_y, b->draw_size, b->draw_size);
+}
+
+void draw_effect_blocks(GM_THEME *theme, EFFECT_POOL *pool)
+{
+    for (EFFECT_BLOCK &b : pool->block)
+        draw_effect_block(theme, &b);
+}

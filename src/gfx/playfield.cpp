@@ -1,18 +1,249 @@
-// playfield.cpp -- (being written) TEMPORARY STUBS: replace this whole file.
+// playfield.cpp -- drawing one player's part of a game screen: the well and its gems, the
+// falling stack, the preview, the counters, the clocks and the message line.
 #include "gfx/playfield.h"
 
-void draw_bg() { }
-void draw_board_bg(GM_GAME *game) { }
-void draw_board(GM_GAME *game) { }
-void draw_board_runs(GM_GAME *game) { }
-void draw_stack(GM_GAME *game) { }
-void draw_preview(GM_GAME *game) { }
-void draw_preview_current(GM_GAME *game) { }
-void draw_score(GM_GAME *game) { }
-void draw_block_counter(GM_GAME *game) { }
-void draw_level(GM_GAME *game) { }
-void draw_clock(GM_GAME *game, std::atomic<int32_t> *clock) { }
-void draw_high_score(uint32_t value) { }
-void draw_clock_pos(int minutes, int seconds, int x, int y) { }
-void draw_game(GM_GAME *game, GM_THEME *theme, std::atomic<int32_t> *clock) { }
-void draw_game_paused(GM_GAME *game, GM_THEME *theme, std::atomic<int32_t> *clock) { }
+#include <allegro.h>
+
+#include "core/battle.h"
+#include "core/game.h"
+#include "core/runs.h"
+#include "gfx/font.h"
+#include "modes/messages.h"
+#include "store/config.h"
+#include "store/scores.h"
+#include "theme/theme.h"
+
+namespace {
+
+constexpr int SCORE_DIGITS = 5;
+constexpr int COUNTER_DIGITS = 4;
+constexpr int LEVEL_DIGITS = 2;
+constexpr int CLOCK_DIGITS = 2;
+constexpr int SCORE_TABLE_PLACES = 10; // rows of each one-player score table
+
+// The gem colour a wild card or bomb shows at this animation frame, 1..5. A frame out of
+// its 0..19 range still picks one of the five colours.
+int cycling_colour(int wild_frame) { return 1 + (wild_frame % 20) / 4; }
+
+BITMAP *block_image(int index) { return index >= 0 && index < 7 ? gm_theme.block_image[index] : nullptr; }
+BITMAP *flash_image(int index) { return index >= 0 && index < 7 ? gm_theme.flash_image[index] : nullptr; }
+
+// The image of a cell code as the well and the stacks show it: the bomb flickers between its
+// highlighted and plain look every step. Null for an empty cell or an unknown code.
+BITMAP *plain_image(uint8_t code, int wild_frame)
+{
+    const int k = cycling_colour(wild_frame);
+    if (code >= 1 && code <= CELL_SOLID) return block_image(code);
+    if (code == CELL_WILD) return block_image(k);
+    if (code == CELL_BOMB) return wild_frame % 2 == 0 ? flash_image(k) : block_image(k);
+    return nullptr;
+}
+
+// The image of a cell while runs flash: marked cells highlighted, and an unmarked bomb
+// held still so that only the marks blink.
+BITMAP *run_image(uint8_t code, bool marked, int wild_frame)
+{
+    const int k = cycling_colour(wild_frame);
+    if (code == CELL_EMPTY || code > CELL_BOMB) return nullptr;
+    if (marked) return code <= CELL_SOLID ? flash_image(code) : flash_image(k);
+    if (code == CELL_BOMB) return block_image(k);
+    return plain_image(code, wild_frame);
+}
+
+void put_image(BITMAP *target, BITMAP *image, int x, int y)
+{
+    if (target && image) draw_sprite(target, image, x, y);
+}
+
+bool has_well(const GM_GAME *game) { return game && game->board && game->well_bitmap; }
+
+// Walks the visible rows of the well; the three hidden rows above it are never drawn.
+template <typename ImageOf> void draw_cells(GM_GAME *game, ImageOf image_of)
+{
+    if (!has_well(game)) return;
+    const int w = gm_theme.well_w;
+    for (int r = 0; r < gm_theme.well_h; r++)
+        for (int x = 0; x < w; x++) {
+            const int cell = (r + HIDDEN_ROWS) * w + x;
+            put_image(game->well_bitmap, image_of(cell), x * gm_theme.block_w, r * gm_theme.block_h);
+        }
+}
+
+void draw_preview_of(const GM_GAME *game, const GM_STACK &stack)
+{
+    const int p = game->player & 1;
+    for (int i = 0; i < 3; i++)
+        put_image(gm_theme.canvas, plain_image(stack.gem[i], game->wild_frame), gm_theme.preview_x[p],
+                  gm_theme.preview_y[p] + i * gm_theme.block_h);
+}
+
+// A settings index into the one-player score tables, or -1 when the settings file held one
+// outside them.
+int table_index(int32_t index) { return index >= 0 && index < SCORE_TABLE_PLACES ? index : -1; }
+
+// The high score to beat in Classic and Frenzy: the table's best, or the player's score once
+// it is as high. The table is compared unsigned, as it is stored.
+void draw_score_to_beat(const GM_GAME *game)
+{
+    uint32_t best = 0;
+    if (game->mode == MODE_CLASSIC) {
+        best = static_cast<uint32_t>(gm_scores.classic_score[0]);
+    } else if (game->mode == MODE_FRENZY) {
+        const int t = table_index(gm_options.frenzy_time);
+        if (t >= 0) best = static_cast<uint32_t>(gm_scores.frenzy_score[t][0]);
+    } else {
+        return;
+    }
+    draw_high_score(game->score >= best ? game->score : best);
+}
+
+// The best-time clock, and the high-score field of the modes that keep no score table.
+void draw_best_time_and_empty_score(const GM_GAME *game)
+{
+    int minutes = 0, seconds = 0;
+    const int b = table_index(gm_options.destroyer_blocks);
+    if (game->mode == MODE_DESTROYER && b >= 0) {
+        minutes = gm_scores.destroyer_minutes[b][0];
+        seconds = gm_scores.destroyer_seconds[b][0];
+    }
+    draw_clock_pos(minutes, seconds, gm_theme.best_time_x, gm_theme.best_time_y);
+    if (game->mode == MODE_DESTROYER) draw_high_score(0);
+    if (game->mode >= MODE_NORMAL_TOP_SCORE) draw_high_score(0);
+}
+
+void draw_counters(GM_GAME *game)
+{
+    draw_score(game);
+    draw_block_counter(game);
+    draw_level(game);
+}
+
+} // namespace
+
+void draw_bg()
+{
+    if (gm_theme.canvas && gm_theme.background)
+        blit(gm_theme.background, gm_theme.canvas, 0, 0, 0, 0, gm_theme.screen_w, gm_theme.screen_h);
+}
+
+// The empty well is the opaque backdrop of the cells, so it is copied, not masked: a copy
+// costs a fraction of a masked draw, and every frame draws it twice.
+void draw_board_bg(GM_GAME *game)
+{
+    if (game && game->well_bitmap && gm_theme.empty_well)
+        blit(gm_theme.empty_well, game->well_bitmap, 0, 0, 0, 0, gm_theme.empty_well->w,
+             gm_theme.empty_well->h);
+}
+
+void draw_board(GM_GAME *game)
+{
+    draw_cells(game, [game](int cell) { return plain_image(game->board[cell], game->wild_frame); });
+}
+
+void draw_board_runs(GM_GAME *game)
+{
+    if (!game || !game->marks) return;
+    draw_cells(game, [game](int cell) {
+        return run_image(game->board[cell], game->marks[cell] != 0, game->wild_frame);
+    });
+}
+
+// Gems still in the hidden rows land above the well bitmap's top edge and are clipped away.
+void draw_stack(GM_GAME *game)
+{
+    if (!game || !game->well_bitmap || !game->shown_stack.active) return;
+    const GM_STACK &s = game->shown_stack;
+    for (int i = 0; i < 3; i++)
+        put_image(game->well_bitmap, plain_image(s.gem[i], game->wild_frame), s.x * gm_theme.block_w,
+                  (s.y + i - HIDDEN_ROWS) * gm_theme.block_h);
+}
+
+void draw_preview(GM_GAME *game)
+{
+    if (game) draw_preview_of(game, game->shown_next_stack);
+}
+
+void draw_preview_current(GM_GAME *game)
+{
+    if (game) draw_preview_of(game, game->shown_stack);
+}
+
+void draw_score(GM_GAME *game)
+{
+    const int p = game->player & 1;
+    zel_draw_number(gm_theme.canvas, &gm_theme.font, gm_theme.score_x[p], gm_theme.score_y[p],
+                    static_cast<int>(game->score), SCORE_DIGITS);
+}
+
+void draw_block_counter(GM_GAME *game)
+{
+    const int p = game->player & 1;
+    const int value = mode_is_destroyer(game->mode) ? game->blocks_left : game->blocks_cleared;
+    zel_draw_number(gm_theme.canvas, &gm_theme.font, gm_theme.counter_x[p], gm_theme.counter_y[p],
+                    value, COUNTER_DIGITS);
+}
+
+void draw_level(GM_GAME *game)
+{
+    const int p = game->player & 1;
+    zel_draw_number(gm_theme.canvas, &gm_theme.font, gm_theme.level_x[p], gm_theme.level_y[p],
+                    game->level, LEVEL_DIGITS);
+}
+
+void draw_clock(GM_GAME *game, std::atomic<int32_t> *clock)
+{
+    (void)game;
+    if (!clock) return;
+    draw_clock_pos(clock[0].load(), clock[1].load(), gm_theme.clock_x, gm_theme.clock_y);
+}
+
+void draw_high_score(uint32_t value)
+{
+    zel_draw_number(gm_theme.canvas, &gm_theme.font, gm_theme.high_score_x, gm_theme.high_score_y,
+                    static_cast<int>(value), SCORE_DIGITS);
+}
+
+// MM:SS in three glyph cells of two digits, a colon and two digits. The colon is drawn in its
+// own cell alone, so a font whose space glyph is not transparent cannot wipe the minutes.
+void draw_clock_pos(int minutes, int seconds, int x, int y)
+{
+    ZELFONT *font = &gm_theme.font;
+    zel_draw_number(gm_theme.canvas, font, x, y, minutes, CLOCK_DIGITS);
+    zel_textout(gm_theme.canvas, font, x + 2 * font->w, y, ":");
+    zel_draw_number(gm_theme.canvas, font, x + 3 * font->w, y, seconds, CLOCK_DIGITS);
+}
+
+void draw_game(GM_GAME *game, GM_THEME *theme, std::atomic<int32_t> *clock)
+{
+    if (!game) return;
+    draw_board_bg(game);
+    if (!game->runs_found) {
+        draw_board(game);
+        draw_stack(game);
+        draw_preview(game);
+    } else if (mode_is_battle(game->mode)) {
+        // The clearing handler draws the well this frame and advances the flash by one.
+        core_handle_runs_battle(game, &gm_game[1 - (game->player & 1)], theme);
+    } else {
+        core_handle_runs_normal(game, theme);
+    }
+    draw_counters(game);
+    draw_clock(game, clock);
+    draw_score_to_beat(game);
+    draw_best_time_and_empty_score(game);
+    draw_messages(&game->messages, game, theme);
+}
+
+// The screen of the count-down, the quit prompt and the results: counters over an empty
+// well. The shared clock and the best-time field are drawn once, with player 1.
+void draw_game_paused(GM_GAME *game, GM_THEME *theme, std::atomic<int32_t> *clock)
+{
+    if (!game) return;
+    const bool first = (game->player & 1) == 0;
+    draw_board_bg(game);
+    draw_counters(game);
+    if (first) draw_clock(game, clock);
+    draw_score_to_beat(game);
+    if (first) draw_best_time_and_empty_score(game);
+    draw_messages(&game->messages, game, theme);
+}

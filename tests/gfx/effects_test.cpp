@@ -1,0 +1,197 @@
+// effects_test.cpp -- the flying blocks: launch speeds, the first step of growth and fall,
+// leaving the canvas, the ring of 256 slots and drawing.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "gfx/effects.h"
+#include "support/test_theme.h"
+
+namespace {
+
+class EffectBlocks : public testing::Test {
+protected:
+    GM_THEME theme{};
+    static EFFECT_POOL pool;
+
+    void SetUp() override
+    {
+        build_test_theme(&theme);
+        initialize_effect_blocks(&pool);
+    }
+    void TearDown() override { destroy_test_theme(&theme); }
+
+    // A block placed by hand, 16 pixels wide, that neither grows nor falls faster.
+    static EFFECT_BLOCK still_block(float x, float y, float vx, float vy)
+    {
+        EFFECT_BLOCK b{};
+        b.x = x;
+        b.y = y;
+        b.vx = vx;
+        b.vy = vy;
+        b.size = 16;
+        b.draw_size = 16;
+        b.colour = 1;
+        b.active = 1;
+        return b;
+    }
+};
+EFFECT_POOL EffectBlocks::pool;
+
+TEST_F(EffectBlocks, LaunchThrowsAwayFromTheWellsMiddle)
+{
+    struct Case {
+        const char *name;
+        int screen_w, screen_h, well_w, column, launch_x;
+        std::set<float> vx, vy;
+    };
+    const std::set<float> up = {-4, -3, -2};
+    const Case cases[] = {
+        {"column 0", 320, 240, 6, 0, 16, {-3, -2}, up},
+        {"column 1", 320, 240, 6, 1, 32, {-2, -1}, up},
+        {"column 2", 320, 240, 6, 2, 48, {-1, 0}, up},
+        {"column 3", 320, 240, 6, 3, 64, {0, 1}, up},
+        {"column 4", 320, 240, 6, 4, 80, {1, 2}, up},
+        {"column 5", 320, 240, 6, 5, 96, {2, 3}, up},
+        {"against the canvas's left edge", 320, 240, 6, 0, 0, {-3, -2}, up},
+        {"last column of a 7-wide well", 320, 240, 7, 6, 112, {3, 4}, up},
+        {"doubled canvas", 640, 480, 6, 0, 32, {-6, -4}, {-8, -6, -4}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        theme.screen_w = static_cast<uint16_t>(c.screen_w);
+        theme.screen_h = static_cast<uint16_t>(c.screen_h);
+        theme.well_w = c.well_w;
+        std::set<float> vx, vy;
+        srandom(7);
+        for (int i = 0; i < 64; i++) {
+            generate_effect_block(&theme, &pool, c.launch_x, 40, c.column, 1);
+            const EFFECT_BLOCK &b = pool.block[(pool.next + 1) % EFFECT_BLOCK_COUNT];
+            vx.insert(b.vx);
+            vy.insert(b.vy);
+        }
+        EXPECT_EQ(vx, c.vx);
+        EXPECT_EQ(vy, c.vy);
+    }
+}
+
+TEST_F(EffectBlocks, FirstStepsGrowAboutTheCentreAndFallFaster)
+{
+    generate_effect_block(&theme, &pool, 100, 60, 3, 4);
+    EFFECT_BLOCK *b = &pool.block[0];
+    const float vx = b->vx, vy = b->vy;
+    EXPECT_EQ(b->draw_size, 16);
+
+    move_effect_block(&theme, b);
+    EXPECT_FLOAT_EQ(b->size, 18);
+    EXPECT_EQ(b->draw_size, 18);
+    EXPECT_FLOAT_EQ(b->x, 100 + vx - 1);
+    EXPECT_FLOAT_EQ(b->y, 60 + vy - 1);
+    EXPECT_EQ(b->draw_x, static_cast<int>(100 + vx - 1));
+    EXPECT_FLOAT_EQ(b->vy, vy + 1.25f) << "the first step raises gravity by a quarter";
+
+    move_effect_block(&theme, b);
+    EXPECT_FLOAT_EQ(b->size, 20.25f) << "growth rises by an eighth";
+    EXPECT_EQ(b->draw_size, 20);
+    EXPECT_FLOAT_EQ(b->vy, vy + 1.25f + 1.25f * 9 / 8);
+
+    clear_to_color(theme.canvas, 0);
+    draw_effect_block(&theme, b);
+    const int x = b->draw_x, y = b->draw_y, s = b->draw_size;
+    EXPECT_EQ(getpixel(theme.canvas, x, y), TEST_BLOCK_COLOUR + 4);
+    EXPECT_EQ(getpixel(theme.canvas, x + s - 1, y + s - 1), TEST_BLOCK_COLOUR + 4);
+    EXPECT_EQ(getpixel(theme.canvas, x + s, y), 0);
+    EXPECT_EQ(getpixel(theme.canvas, x, y + s), 0);
+}
+
+TEST_F(EffectBlocks, LeavingTheCanvasSidewaysOrBelowEndsTheFlight)
+{
+    struct Case {
+        const char *name;
+        float x, y, vx, vy;
+        bool still_flying;
+        int draw_x;
+    };
+    const Case cases[] = {
+        {"past the right edge", 318, 100, 5, 0, false, 323},
+        {"onto the right edge", 315, 100, 5, 0, true, 320},
+        {"wholly past the left edge", -10, 100, -7, 0, false, -17},
+        {"half past the left edge", -10, 100, -5, 0, true, -15},
+        {"below the bottom", 100, 238, 0, 5, false, 100},
+        {"high above the top", 100, -500, 0, -10, true, 100},
+        {"cut toward zero", 0.5f, 100, -1, 0, true, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EFFECT_BLOCK b = still_block(c.x, c.y, c.vx, c.vy);
+        move_effect_block(&theme, &b);
+        EXPECT_EQ(b.active != 0, c.still_flying);
+        EXPECT_EQ(b.draw_x, c.draw_x) << "the last step is finished";
+        const float x = b.x, y = b.y;
+        move_effect_block(&theme, &b);
+        EXPECT_EQ(b.x != x || b.y != y, c.still_flying) << "a finished block is not moved again";
+    }
+}
+
+TEST_F(EffectBlocks, RingIsWalkedDownwardAndThe257thLaunchTakesSlotZero)
+{
+    for (int n = 1; n <= 257; n++)
+        generate_effect_block(&theme, &pool, n, 0, 0, 1);
+    EXPECT_EQ(pool.block[0].draw_x, 257);
+    EXPECT_EQ(pool.block[255].draw_x, 2);
+    EXPECT_EQ(pool.block[1].draw_x, 256);
+    EXPECT_EQ(pool.next, 255);
+    int active = 0;
+    for (const EFFECT_BLOCK &b : pool.block)
+        active += b.active;
+    EXPECT_EQ(active, 256);
+
+    initialize_effect_blocks(&pool);
+    EXPECT_EQ(pool.next, 0);
+    for (const EFFECT_BLOCK &b : pool.block)
+        EXPECT_EQ(b.active, 0);
+}
+
+TEST_F(EffectBlocks, DrawsActiveSlotsInOrderAndNothingElse)
+{
+    pool.block[0] = still_block(10, 10, 0, 0);
+    pool.block[255] = still_block(14, 10, 0, 0);
+    pool.block[255].colour = 2;
+    pool.block[3] = still_block(100, 100, 0, 0);
+    pool.block[3].active = 0;
+    pool.block[4] = still_block(150, 100, 0, 0);
+    pool.block[4].colour = 9; // no such image
+    pool.block[5] = still_block(200, 100, 0, 0);
+    pool.block[5].colour = -1;
+    for (EFFECT_BLOCK &b : pool.block) {
+        b.draw_x = static_cast<int>(b.x);
+        b.draw_y = static_cast<int>(b.y);
+    }
+    clear_to_color(theme.canvas, 0);
+    draw_effect_blocks(&theme, &pool);
+    EXPECT_EQ(getpixel(theme.canvas, 11, 11), TEST_BLOCK_COLOUR + 1);
+    EXPECT_EQ(getpixel(theme.canvas, 20, 11), TEST_BLOCK_COLOUR + 2) << "slot 255 is drawn last";
+    EXPECT_EQ(getpixel(theme.canvas, 108, 108), 0);
+    EXPECT_EQ(getpixel(theme.canvas, 158, 108), 0);
+    EXPECT_EQ(getpixel(theme.canvas, 208, 108), 0);
+}
+
+// On a canvas under 320 x 240 a block has neither sideways speed nor gravity: it hovers and
+// grows, and must still end its flight instead of growing without bound.
+TEST_F(EffectBlocks, BlocksOnASmallCanvasStillEndTheirFlight)
+{
+    theme.screen_w = 160;
+    theme.screen_h = 120;
+    generate_effect_block(&theme, &pool, 40, 40, 0, 3);
+    EFFECT_BLOCK *b = &pool.block[0];
+    int steps = 0;
+    for (; b->active && steps < 1000; steps++) {
+        move_effect_block(&theme, b);
+        draw_effect_block(&theme, b);
+    }
+    EXPECT_EQ(b->active, 0);
+    EXPECT_GT(steps, 20) << "an ordinary flight is not cut short";
+}
+
+} // namespace
