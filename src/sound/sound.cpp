@@ -1,36 +1,131 @@
-// sound.cpp -- (being written) TEMPORARY STUBS: replace this whole file.
+// sound.cpp -- the sound-effect layer: starting the library's sound, volume, loading and playing effects.
 #include "sound/sound.h"
 
-int k7ss_initialized{};
-int k7ss_sound_volume{};
-int k7ss_sound_on{};
-int k7ss_music_on{};
-int k7ss_effects_channels{};
-int k7ss_effects_channel{};
-int k7ss_reserved_channels{};
-int k7ss_channel_mode{};
-int k7ss_mod_file{};
-int k7ss_num_patterns{};
-void (*k7ss_play_observer)(SAMPLE *sample, int pan, int frequency){};
-int k7ss_init(int rate, int stereo_mode) { return {}; }
-void k7ss_exit() { }
-void k7ss_set_effects_channels(int n) { }
-void k7ss_set_reserved_channels(int n) { }
-void k7ss_enable_effects() { }
-void k7ss_disable_effects() { }
-void k7ss_enable_music() { }
-void k7ss_disable_music() { }
-void k7ss_set_sound_volume(int volume) { }
-int k7ss_play_mod(const char *filename) { return {}; }
+#include "sound/wav.h"
+
+int k7ss_initialized = 0;
+int k7ss_sound_volume = 100;
+int k7ss_sound_on = 1;
+int k7ss_music_on = 1;
+int k7ss_effects_channels = 4;
+int k7ss_effects_channel = 0;
+int k7ss_reserved_channels = 0;
+int k7ss_channel_mode = 0;
+int k7ss_mod_file = 0;
+int k7ss_num_patterns = 0;
+void (*k7ss_play_observer)(SAMPLE *sample, int pan, int frequency) = nullptr;
+
+namespace {
+
+// Effects always play at their recorded rate: the callers' 22050 (screens) and -1 (playfield)
+// both mean "as recorded", which the library spells as the relative frequency 1000.
+constexpr int recorded_rate = 1000;
+
+int library_volume() { return static_cast<int>(k7ss_sound_volume * 2.5); }
+
+} // namespace
+
+// The mixing rate asked for is not applied: the library's driver keeps its own default.
+int k7ss_init(int rate, int stereo_mode)
+{
+    (void)rate;
+    if (k7ss_initialized == 1) return 1;
+    reserve_voices(32, 0);
+    if (install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr) != 0) {
+        k7ss_initialized = 0;
+        return 0;
+    }
+    set_volume(library_volume(), 0);
+    k7ss_channel_mode = stereo_mode;
+    k7ss_effects_channel = 0;
+    k7ss_mod_file = 0;
+    k7ss_initialized = 1;
+    return 1;
+}
+
+void k7ss_exit()
+{
+    if (!k7ss_initialized) return;
+    remove_sound();
+    k7ss_initialized = 0;
+}
+
+void k7ss_set_effects_channels(int n)
+{
+    k7ss_effects_channels = n;
+    k7ss_effects_channel = 0;
+}
+
+void k7ss_set_reserved_channels(int n) { k7ss_reserved_channels = n; }
+void k7ss_enable_effects() { k7ss_sound_on = 1; }
+void k7ss_disable_effects() { k7ss_sound_on = 0; }
+void k7ss_enable_music() { k7ss_music_on = 1; }
+void k7ss_disable_music() { k7ss_music_on = 0; }
+void k7ss_set_sound_volume(int volume) { k7ss_sound_volume = volume; }
+
+// The music interface keeps its calls and results but never plays anything.
+int k7ss_play_mod(const char *filename)
+{
+    (void)filename;
+    return 1;
+}
+
 void k7ss_stop_mod() { }
-void k7ss_set_music_volume(int volume) { }
-void k7ss_set_music_pattern(int pattern) { }
-SAMPLE * k7ss_load_wav_fp(PACKFILE *f) { return {}; }
-SAMPLE * k7ss_load_wav_fn(const char *filename) { return {}; }
-void k7ss_save_wav_fp(SAMPLE *sample, PACKFILE *f) { }
-void k7ss_save_wav_fn(SAMPLE *sample, const char *filename) { }
-void k7ss_free_wav(SAMPLE *sample) { }
-void k7ss_play_sound(SAMPLE *sample, int pan, int frequency) { }
-void k7ss_play_sound_ex(SAMPLE *sample, int unused1, int unused2, int pan, int frequency) { }
-void k7ss_play_sound_reserved(SAMPLE *sample, int channel, int pan, int frequency) { }
-int k7ss_place_sound(int value, int scale) { return {}; }
+void k7ss_set_music_volume(int volume) { (void)volume; }
+void k7ss_set_music_pattern(int pattern) { (void)pattern; }
+
+// While the layer is stopped nothing is read, so a theme's trailing sounds stay unread.
+SAMPLE *k7ss_load_wav_fp(PACKFILE *f)
+{
+    return k7ss_initialized ? wz_load_wav_fp(f) : nullptr;
+}
+
+SAMPLE *k7ss_load_wav_fn(const char *filename)
+{
+    return k7ss_initialized ? wz_load_wav(filename) : nullptr;
+}
+
+void k7ss_save_wav_fp(SAMPLE *sample, PACKFILE *f)
+{
+    if (sample) wz_save_wav_fp(f, sample);
+}
+
+void k7ss_save_wav_fn(SAMPLE *sample, const char *filename)
+{
+    if (sample) wz_save_wav(filename, sample);
+}
+
+void k7ss_free_wav(SAMPLE *sample)
+{
+    if (sample) destroy_sample(sample);
+}
+
+// Fire and forget: the library picks the voice; the channel counter only cycles.
+void k7ss_play_sound(SAMPLE *sample, int pan, int frequency)
+{
+    if (!sample || !k7ss_initialized || !k7ss_sound_on || k7ss_effects_channels <= 0) return;
+    play_sample(sample, library_volume(), pan, recorded_rate, 0);
+    if (k7ss_play_observer) k7ss_play_observer(sample, pan, frequency);
+    if (++k7ss_effects_channel >= k7ss_effects_channels) k7ss_effects_channel = 0;
+}
+
+void k7ss_play_sound_ex(SAMPLE *sample, int unused1, int unused2, int pan, int frequency)
+{
+    (void)unused1;
+    (void)unused2;
+    k7ss_play_sound(sample, pan, frequency);
+}
+
+void k7ss_play_sound_reserved(SAMPLE *sample, int channel, int pan, int frequency)
+{
+    (void)channel;
+    k7ss_play_sound(sample, pan, frequency);
+}
+
+int k7ss_place_sound(int value, int scale)
+{
+    float r = value * (scale / 256.0f);
+    if (r < 0) return 0;
+    if (r > 255) return 255;
+    return static_cast<int>(r);
+}

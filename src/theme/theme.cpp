@@ -1,10 +1,361 @@
-// theme.cpp -- (being written) TEMPORARY STUBS: replace this whole file.
+// theme.cpp -- reading, writing and releasing GTZ theme files, and settling the theme and music names.
 #include "theme/theme.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "shell/display.h"
+#include "sound/sound.h"
+#include "store/config.h"
 
 GM_THEME gm_theme{};
 char music_name[256]{};
-int gm_load_theme(GM_THEME *theme, const char *filename) { return {}; }
-int gm_save_theme(GM_THEME *theme, const char *filename) { return {}; }
-void gm_destroy_theme(GM_THEME *theme) { }
-int gm_initialize_theme(GM_THEME *theme) { return {}; }
-void update_theme_filenames(const char *path) { }
+
+namespace {
+
+constexpr char theme_magic[4] = {'G', 'T', 'Z', 21};
+constexpr int tile_count = 40;
+// No display this game runs on needs more; larger sizes in a file are damage, not themes,
+// and refusing them keeps a hostile file from asking for gigabytes.
+constexpr int max_screen_side = 2048;
+
+// Byte reader that remembers running past the end instead of inventing values.
+struct READER {
+    PACKFILE *f;
+    bool bad;
+};
+
+int get8(READER &r)
+{
+    int c = pack_getc(r.f);
+    if (c == EOF) {
+        r.bad = true;
+        return 0;
+    }
+    return c;
+}
+
+int16_t get16(READER &r)
+{
+    int lo = get8(r);
+    int hi = get8(r);
+    return static_cast<int16_t>(lo | (hi << 8));
+}
+
+bool get_bytes(READER &r, void *out, long n)
+{
+    if (n > 0 && pack_fread(out, n, r.f) != n) r.bad = true;
+    return !r.bad;
+}
+
+void put16(PACKFILE *f, int value)
+{
+    pack_putc(value & 0xff, f);
+    pack_putc((value >> 8) & 0xff, f);
+}
+
+SAMPLE **sound_slot(GM_THEME *t, int i)
+{
+    SAMPLE **slots[11] = {&t->drop_sound,   &t->rotate_up_sound, &t->rotate_down_sound,
+                          &t->move_sound,   &t->blocked_sound,   &t->land_sound,
+                          &t->run_sound,    &t->clear_sound,     &t->level_up_sound,
+                          &t->pause_sound,  &t->attack_sound};
+    return slots[i];
+}
+
+// The per-player positions in file order: twelve words for player 0, then for player 1.
+int16_t *player_field(GM_THEME *t, int p, int i)
+{
+    int16_t *fields[12] = {&t->well_x[p],    &t->well_y[p],    &t->score_x[p],
+                           &t->score_y[p],   &t->preview_x[p], &t->preview_y[p],
+                           &t->level_x[p],   &t->level_y[p],   &t->counter_x[p],
+                           &t->counter_y[p], &t->message_x[p], &t->message_y[p]};
+    return fields[i];
+}
+
+int16_t *single_field(GM_THEME *t, int i)
+{
+    int16_t *fields[8] = {&t->clock_x,      &t->clock_y,      &t->high_score_x,
+                          &t->high_score_y, &t->best_time_x,  &t->best_time_y,
+                          &t->banner_x,     &t->banner_y};
+    return fields[i];
+}
+
+void destroy_tiles(GM_THEME *t)
+{
+    for (BITMAP *&tile : t->tile) {
+        if (tile) destroy_bitmap(tile);
+        tile = nullptr;
+    }
+}
+
+// Releases whatever a partial load made, then leaves the record all zero.
+void abandon_load(GM_THEME *t)
+{
+    for (int i = 0; i < 11; i++) k7ss_free_wav(*sound_slot(t, i));
+    destroy_zelfont(&t->font);
+    for (int i = 0; i < 7; i++) {
+        if (t->block_image[i]) destroy_bitmap(t->block_image[i]);
+        if (t->flash_image[i]) destroy_bitmap(t->flash_image[i]);
+    }
+    destroy_tiles(t);
+    free(t->map);
+    BITMAP *pictures[3] = {t->empty_well, t->background, t->canvas};
+    for (BITMAP *b : pictures)
+        if (b) destroy_bitmap(b);
+    memset(t, 0, sizeof *t);
+}
+
+// A well that leaves the canvas would make every drawing of it write outside the picture.
+bool wells_fit(const GM_THEME *t)
+{
+    long w = static_cast<long>(t->well_w) * t->block_w;
+    long h = static_cast<long>(t->well_h) * t->block_h;
+    for (int p = 0; p < 2; p++) {
+        if (t->well_x[p] < 0 || t->well_y[p] < 0) return false;
+        if (t->well_x[p] + w > t->screen_w || t->well_y[p] + h > t->screen_h) return false;
+    }
+    return true;
+}
+
+bool read_header(READER &r, GM_THEME *t)
+{
+    t->header_byte = static_cast<uint8_t>(get8(r));
+    t->screen_w = static_cast<uint16_t>(get16(r));
+    t->screen_h = static_cast<uint16_t>(get16(r));
+    for (int c = 0; c < 256; c++) {
+        t->palette[c].r = static_cast<unsigned char>(get8(r));
+        t->palette[c].g = static_cast<unsigned char>(get8(r));
+        t->palette[c].b = static_cast<unsigned char>(get8(r));
+        t->palette[c].filler = 0;
+    }
+    t->well_w = get8(r);
+    t->well_h = get8(r);
+    for (int p = 0; p < 2; p++)
+        for (int i = 0; i < 12; i++) *player_field(t, p, i) = get16(r);
+    for (int i = 0; i < 8; i++) *single_field(t, i) = get16(r);
+    t->block_w = get8(r);
+    t->block_h = get8(r);
+    if (r.bad || t->screen_w == 0 || t->screen_h == 0) return false;
+    if (t->screen_w > max_screen_side || t->screen_h > max_screen_side) return false;
+    if (t->well_w == 0 || t->well_h == 0 || t->block_w == 0 || t->block_h == 0) return false;
+    return wells_fit(t);
+}
+
+bool read_blocks(READER &r, GM_THEME *t)
+{
+    unsigned char row[2 * 255];
+    for (int i = 0; i < 7; i++) {
+        t->block_image[i] = create_bitmap(t->block_w, t->block_h);
+        t->flash_image[i] = create_bitmap(t->block_w, t->block_h);
+        if (!t->block_image[i] || !t->flash_image[i]) return false;
+        for (int y = 0; y < t->block_h; y++) {
+            if (!get_bytes(r, row, 2L * t->block_w)) return false;
+            for (int x = 0; x < t->block_w; x++) {
+                t->block_image[i]->line[y][x] = row[2 * x];
+                t->flash_image[i]->line[y][x] = row[2 * x + 1];
+            }
+        }
+    }
+    return true;
+}
+
+bool make_pictures(GM_THEME *t)
+{
+    t->canvas = create_bitmap(t->screen_w, t->screen_h);
+    t->background = create_bitmap(t->screen_w, t->screen_h);
+    t->empty_well = create_bitmap(t->well_w * t->block_w, t->well_h * t->block_h);
+    if (!t->canvas || !t->background || !t->empty_well) return false;
+    clear_to_color(t->canvas, 0);
+    // Parts of the screen no map cell covers are black rather than whatever memory held.
+    clear_to_color(t->background, 0);
+    for (int row = 0; row < t->well_h; row++)
+        for (int col = 0; col < t->well_w; col++)
+            blit(t->block_image[0], t->empty_well, 0, 0, col * t->block_w, row * t->block_h,
+                 t->block_w, t->block_h);
+    return true;
+}
+
+bool read_rows(READER &r, BITMAP *b)
+{
+    for (int y = 0; y < b->h; y++)
+        if (!get_bytes(r, b->line[y], b->w)) return false;
+    return true;
+}
+
+bool read_background(READER &r, GM_THEME *t)
+{
+    t->tile_w = get8(r);
+    t->tile_h = get8(r);
+    if (r.bad) return false;
+    if (t->tile_w > 0 && t->tile_h > 0) {
+        for (BITMAP *&tile : t->tile) {
+            tile = create_bitmap(t->tile_w, t->tile_h);
+            if (!tile || !read_rows(r, tile)) return false;
+        }
+        return true;
+    }
+    return read_rows(r, t->background);
+}
+
+// A map needs tiles, and every cell must name one of the forty.
+bool read_map(READER &r, GM_THEME *t)
+{
+    t->map_w = get8(r);
+    t->map_h = get8(r);
+    if (r.bad) return false;
+    if (t->map_w == 0 || t->map_h == 0) return true;
+    if (!t->tile[0]) return false;
+    t->map = static_cast<int8_t *>(malloc(static_cast<size_t>(t->map_w) * t->map_h));
+    if (!t->map || !get_bytes(r, t->map, static_cast<long>(t->map_w) * t->map_h)) return false;
+    for (int row = 0; row < t->map_h; row++)
+        for (int col = 0; col < t->map_w; col++) {
+            int k = t->map[row * t->map_w + col];
+            if (k < 0 || k >= tile_count) return false;
+            blit(t->tile[k], t->background, 0, 0, col * t->tile_w, row * t->tile_h, t->tile_w,
+                 t->tile_h);
+        }
+    return true;
+}
+
+// With the sound layer stopped nothing of the WAV data is read and every sound stays null.
+// With it running, a present sound that cannot be read means a damaged file.
+bool read_sounds(READER &r, GM_THEME *t)
+{
+    for (int i = 0; i < 11; i++) {
+        SAMPLE **slot = sound_slot(t, i);
+        *slot = nullptr;
+        int present = pack_getc(r.f);
+        if (present != 1) continue;
+        *slot = k7ss_load_wav_fp(r.f);
+        if (!*slot && k7ss_initialized) return false;
+    }
+    return true;
+}
+
+bool read_theme(READER &r, GM_THEME *t)
+{
+    return read_header(r, t) && read_blocks(r, t) && make_pictures(t) &&
+           read_background(r, t) && load_zelfont_fp(&t->font, r.f) && read_map(r, t) &&
+           read_sounds(r, t);
+}
+
+void write_bitmap_rows(PACKFILE *f, BITMAP *b, int w, int h)
+{
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) pack_putc(b ? getpixel(b, x, y) & 0xff : 0, f);
+}
+
+} // namespace
+
+// Nothing is kept from a file that is refused: the record is left all zero. Tiles left over
+// after the background is built (or never used by a map) are released here.
+int gm_load_theme(GM_THEME *theme, const char *filename)
+{
+    PACKFILE *f = pack_fopen(filename, "r");
+    if (!f) {
+        memset(theme, 0, sizeof *theme);
+        return 0;
+    }
+    GM_THEME t;
+    memset(&t, 0, sizeof t);
+    READER r{f, false};
+    bool ok = get_bytes(r, t.magic, 4) && memcmp(t.magic, theme_magic, 4) == 0 &&
+              read_theme(r, &t);
+    pack_fclose(f);
+    if (!ok) {
+        abandon_load(&t);
+        memset(theme, 0, sizeof *theme);
+        return 0;
+    }
+    destroy_tiles(&t);
+    *theme = t;
+    return 1;
+}
+
+int gm_save_theme(GM_THEME *theme, const char *filename)
+{
+    PACKFILE *f = pack_fopen(filename, "w");
+    if (!f) return 0;
+    pack_fwrite(theme->magic, 4, f);
+    pack_putc(theme->header_byte, f);
+    put16(f, theme->screen_w);
+    put16(f, theme->screen_h);
+    for (int c = 0; c < 256; c++) {
+        pack_putc(theme->palette[c].r, f);
+        pack_putc(theme->palette[c].g, f);
+        pack_putc(theme->palette[c].b, f);
+    }
+    pack_putc(theme->well_w, f);
+    pack_putc(theme->well_h, f);
+    for (int p = 0; p < 2; p++)
+        for (int i = 0; i < 12; i++) put16(f, *player_field(theme, p, i));
+    for (int i = 0; i < 8; i++) put16(f, *single_field(theme, i));
+    pack_putc(theme->block_w, f);
+    pack_putc(theme->block_h, f);
+    for (int i = 0; i < 7; i++)
+        for (int y = 0; y < theme->block_h; y++)
+            for (int x = 0; x < theme->block_w; x++) {
+                BITMAP *b = theme->block_image[i], *fl = theme->flash_image[i];
+                pack_putc(b ? getpixel(b, x, y) & 0xff : 0, f);
+                pack_putc(fl ? getpixel(fl, x, y) & 0xff : 0, f);
+            }
+    pack_putc(theme->tile_w, f);
+    pack_putc(theme->tile_h, f);
+    if (theme->tile_w > 0 && theme->tile_h > 0)
+        for (BITMAP *tile : theme->tile) write_bitmap_rows(f, tile, theme->tile_w, theme->tile_h);
+    else
+        write_bitmap_rows(f, theme->background, theme->screen_w, theme->screen_h);
+    save_zelfont_fp(&theme->font, f);
+    pack_putc(theme->map_w, f);
+    pack_putc(theme->map_h, f);
+    if (theme->map_w > 0 && theme->map_h > 0)
+        for (int i = 0; i < theme->map_w * theme->map_h; i++)
+            pack_putc(theme->map ? theme->map[i] & 0xff : 0, f);
+    for (int i = 0; i < 11; i++) {
+        SAMPLE *s = *sound_slot(theme, i);
+        pack_putc(s ? 1 : 0, f);
+        k7ss_save_wav_fp(s, f);
+    }
+    pack_fclose(f);
+    return 1;
+}
+
+// Releases a loaded theme (its tiles went at load) and leaves the record all zero, so a
+// second call, or a call on a theme that never loaded, does nothing.
+void gm_destroy_theme(GM_THEME *theme)
+{
+    for (int i = 10; i >= 0; i--) k7ss_free_wav(*sound_slot(theme, i));
+    destroy_zelfont(&theme->font);
+    for (int i = 0; i < 7; i++) {
+        if (theme->block_image[i]) destroy_bitmap(theme->block_image[i]);
+        if (theme->flash_image[i]) destroy_bitmap(theme->flash_image[i]);
+    }
+    if (theme->map_w > 0 && theme->map_h > 0) free(theme->map);
+    if (theme->empty_well) destroy_bitmap(theme->empty_well);
+    if (theme->background) destroy_bitmap(theme->background);
+    if (theme->canvas) destroy_bitmap(theme->canvas);
+    memset(theme, 0, sizeof *theme);
+}
+
+int gm_initialize_theme(GM_THEME *theme)
+{
+    gm_gfx_mode(theme->screen_w, theme->screen_h, black_palette);
+    return 1;
+}
+
+void update_theme_filenames(const char *path)
+{
+    char work[128];
+    replace_extension(work, path ? path : "", "gtz", sizeof work);
+    if (exists(work))
+        ustrzcpy(gm_options.theme_file, sizeof gm_options.theme_file, work);
+    else
+        ustrzcpy(gm_options.theme_file, sizeof gm_options.theme_file, "gm.gtz");
+    char music[128];
+    replace_extension(music, work, "xm", sizeof music);
+    if (exists(music))
+        ustrzcpy(music_name, sizeof music_name, music);
+    else
+        ustrzcpy(music_name, sizeof music_name, "gm.xm");
+}

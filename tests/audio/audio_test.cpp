@@ -1,0 +1,113 @@
+// audio_test.cpp -- proof that effects really reach the sound output: ALSA's default device is
+// routed into a file, an effect is played through the sound layer, and the file must hold
+// sound; with no effect channels the same play must leave it silent.
+// Needs an X display (the library's start-up opens one) and exits 0 on success.
+#include <allegro.h>
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "sound/sound.h"
+
+namespace {
+
+std::string capture_file;
+
+// Routes ALSA's default PCM into capture_file through a HOME of the test's own.
+bool route_default_pcm_to_file()
+{
+    char pattern[] = "/tmp/gm_audio_test_XXXXXX";
+    if (!mkdtemp(pattern)) return false;
+    std::string home = pattern;
+    capture_file = home + "/out.raw";
+    FILE *f = fopen((home + "/.asoundrc").c_str(), "w");
+    if (!f) return false;
+    fprintf(f, "pcm.!default { type file; slave.pcm \"null\"; file \"%s\"; format \"raw\" }\n",
+            capture_file.c_str());
+    fclose(f);
+    return setenv("HOME", home.c_str(), 1) == 0;
+}
+
+// A loud square wave of a third of a second.
+SAMPLE *make_beep()
+{
+    const int length = 22050 / 3;
+    SAMPLE *s = create_sample(8, 0, 22050, length);
+    unsigned char *d = static_cast<unsigned char *>(s->data);
+    for (int i = 0; i < length; i++) d[i] = (i / 25) % 2 ? 230 : 26;
+    return s;
+}
+
+// Counts 16-bit words of the captured output that are not silence (0x8000), allowing for
+// a little rounding noise.
+long loud_words(long *total)
+{
+    *total = 0;
+    FILE *f = fopen(capture_file.c_str(), "rb");
+    if (!f) return -1;
+    long loud = 0;
+    int lo, hi;
+    while ((lo = fgetc(f)) != EOF && (hi = fgetc(f)) != EOF) {
+        int value = (lo | (hi << 8)) - 0x8000;
+        if (value > 256 || value < -256) loud++;
+        ++*total;
+    }
+    fclose(f);
+    return loud;
+}
+
+// Starts the layer, plays the beep once with the given number of effect channels, lets the
+// mixer run and stops; returns the loud words captured.
+long play_and_capture(SAMPLE *beep, int channels, long *total)
+{
+    remove(capture_file.c_str());
+    if (!k7ss_init(22050, 0)) return -2;
+    k7ss_set_effects_channels(channels);
+    k7ss_play_sound(beep, 128, 22050);
+    rest(700);
+    k7ss_exit();
+    return loud_words(total);
+}
+
+} // namespace
+
+int main()
+{
+    if (!route_default_pcm_to_file()) {
+        fprintf(stderr, "cannot prepare the capture HOME\n");
+        return 1;
+    }
+    if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0) {
+        fprintf(stderr, "the library did not start (is DISPLAY set?)\n");
+        return 1;
+    }
+    install_timer();
+    SAMPLE *beep = make_beep();
+    // The beep is built in memory; the layer reads the samples it is given.
+    long total = 0;
+    long loud = play_and_capture(beep, 4, &total);
+    printf("with 4 effect channels: %ld of %ld words loud\n", loud, total);
+    if (loud <= 0) {
+        fprintf(stderr, "no sound reached the output (%ld)\n", loud);
+        return 1;
+    }
+    long silent_total = 0;
+    long stray = play_and_capture(beep, 0, &silent_total);
+    printf("with no effect channels: %ld of %ld words loud\n", stray, silent_total);
+    if (stray != 0 || silent_total == 0) {
+        fprintf(stderr, "the output was not silent, or nothing was captured\n");
+        return 1;
+    }
+    destroy_sample(beep);
+    allegro_exit();
+    std::string home = getenv("HOME");
+    remove(capture_file.c_str());
+    remove((home + "/.asoundrc").c_str());
+    rmdir(home.c_str());
+    return 0;
+}
+END_OF_MAIN()

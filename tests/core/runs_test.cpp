@@ -1,0 +1,259 @@
+// runs_test.cpp -- the run search with wild cards and solid blocks, the bomb, removal, and
+// clearing passes with their combo score under the normal rules.
+#include "rules_fixture.h"
+
+namespace rules_test {
+namespace {
+
+class CoreRuns : public RulesFixture {};
+
+struct LINE_CASE {
+    const char *name;
+    const char *cells;  // read in the direction of the search, from its start cell
+    int start;          // index of the start cell in cells
+    int length;         // what the find function returns
+};
+
+// Lines laid along the bottom row and measured to the right.
+const LINE_CASE line_cases[] = {
+    {"plain three", "111...", 0, 3},
+    {"wild joins the colour after it", "1722..", 1, 3},
+    {"wild does not join the colour before it", "1722..", 0, 2},
+    {"three wilds before a solid", "7776..", 0, 3},
+    {"two gems before a solid", "116...", 0, 2},
+    {"wild inside a run", "17111.", 0, 5},
+    {"wilds run on to the wall", "...777", 3, 3},
+    {"empty anchor keeps leading wilds", "77.111", 0, 2},
+    {"solid anchor", "6666..", 0, 0},
+};
+
+TEST_F(CoreRuns, MeasuresLinesWithWildCardsAndSolidBlocks)
+{
+    for (const LINE_CASE &c : line_cases) {
+        SCOPED_TRACE(c.name);
+        plant(p1, {c.cells});
+        EXPECT_EQ(core_find_runs_right(p1, theme, c.start, floor_row()), c.length);
+        EXPECT_EQ(marked_count(p1), c.length >= 3 ? c.length : 0);
+        EXPECT_EQ(p1->runs_found.load(), c.length >= 3 ? 1 : 0);
+    }
+}
+
+TEST_F(CoreRuns, SearchFindsRunsInEveryDirectionAndInTheHiddenRows)
+{
+    struct CASE {
+        const char *name;
+        std::vector<std::string> rows;
+        int marked;
+    };
+    const CASE cases[] = {
+        {"row", {"222..."}, 3},
+        {"column", {"3.....", "3.....", "3....."}, 3},
+        {"up and right", {"..4...", ".41...", "412..."}, 3},
+        {"down and right", {"5.....", "15....", "125..."}, 3},
+        {"1, 1, 6 is no run", {"116..."}, 0},
+        {"7, 7, 7, 6 is a run", {"7776.."}, 3},
+        {"cross of two runs shares a cell", {".1....", ".1....", "111..."}, 5},
+        {"no run", {"121212", "212121"}, 0},
+    };
+    for (const CASE &c : cases) {
+        SCOPED_TRACE(c.name);
+        plant(p1, c.rows);
+        core_find_runs(p1, theme);
+        EXPECT_EQ(marked_count(p1), c.marked);
+        EXPECT_EQ(p1->runs_found.load(), c.marked > 0 ? 1 : 0);
+    }
+
+    clear_board(p1);
+    for (int c = 0; c < 3; c++)
+        cell(p1, c + 2, 0) = 4; // a row lying wholly in the top hidden row
+    core_find_runs(p1, theme);
+    EXPECT_EQ(mark(p1, 2, 0) + mark(p1, 3, 0) + mark(p1, 4, 0), 3);
+}
+
+TEST_F(CoreRuns, SearchKeepsMarksUntilTheCellsAreRemoved)
+{
+    plant(p1, {"111..."});
+    core_find_runs(p1, theme);
+    cell(p1, 0, floor_row()) = 2; // the run is broken after it was marked
+    core_find_runs(p1, theme);
+    EXPECT_EQ(p1->runs_found.load(), 0);
+    EXPECT_EQ(marked_count(p1), 3);
+}
+
+TEST_F(CoreRuns, BombLandingDependsOnWhatItHits)
+{
+    struct CASE {
+        const char *name;
+        std::vector<std::string> rows; // the bomb falls in column 3
+        const char *message;
+        int marked_after_search;       // bomb marks plus what the search adds
+        bool random_gems;              // the stack's cells became random gems
+    };
+    const CASE cases[] = {
+        {"on a gem: every cell of that colour, no wild card",
+         {"...2..", "2.1217"}, "            Destruction!", 3 + 3, false},
+        {"on a wild card: the whole well", {"...7..", "126345"}, "            Mass Destruction!",
+         7 + 3, false},
+        {"on a solid block: nothing", {"...6..", "666666"}, "            Can't destroy those!", -1,
+         true},
+    };
+    for (const CASE &c : cases) {
+        SCOPED_TRACE(c.name);
+        restart(MODE_CLASSIC);
+        plant(p1, c.rows);
+        const int top = floor_row() - static_cast<int>(c.rows.size()) - 2;
+        set_stack(p1, 3, top, CELL_BOMB, CELL_BOMB, CELL_BOMB);
+        core_drop_stack(p1, theme);
+        EXPECT_TRUE(has_message(p1, c.message));
+        if (c.random_gems) {
+            for (int i = 0; i < 3; i++) {
+                EXPECT_GE(cell(p1, 3, top + i), 1);
+                EXPECT_LE(cell(p1, 3, top + i), 5);
+            }
+        } else {
+            EXPECT_EQ(marked_count(p1), c.marked_after_search);
+            EXPECT_EQ(p1->runs_found.load(), 1);
+        }
+    }
+}
+
+TEST_F(CoreRuns, BombOnTheFloorBecomesThreeRandomGems)
+{
+    set_stack(p1, 2, theme->well_h, CELL_BOMB, CELL_BOMB, CELL_BOMB);
+    core_drop_stack(p1, theme);
+    EXPECT_TRUE(has_message(p1, "            You really hit bottom."));
+    for (int r = floor_row() - 2; r <= floor_row(); r++) {
+        EXPECT_GE(cell(p1, 2, r), 1);
+        EXPECT_LE(cell(p1, 2, r), 5);
+    }
+}
+
+TEST_F(CoreRuns, BombOnAWildCardClearsTheHiddenRowsToo)
+{
+    plant(p1, {"...7..", "123451"});
+    cell(p1, 0, 0) = 6; // a solid block in the top hidden row, over a gap the rules never leave
+    set_stack(p1, 3, floor_row() - 4, CELL_BOMB, CELL_BOMB, CELL_BOMB);
+    core_drop_stack(p1, theme);
+    finish_combo(p1);
+    EXPECT_EQ(block_count(p1), 0);
+}
+
+TEST_F(CoreRuns, RemovingCellsLetsTheColumnFallAndLaunchesFlyingBlocks)
+{
+    plant(p1, {"4.....", "7.....", "111...", "235..."});
+    p1->wild_frame = 9; // a wild card is showing colour 3
+    core_find_runs(p1, theme);
+    const int before = gm_effects_blocks.next;
+    EXPECT_EQ(core_delete_runs(p1, theme), 3);
+    EXPECT_EQ(picture(p1, 4), (std::vector<std::string>{"......", "4.....", "7.....", "235..."}));
+    EXPECT_EQ(marked_count(p1), 0);
+
+    int launched = 0;
+    for (const EFFECT_BLOCK &b : gm_effects_blocks.block)
+        launched += b.active;
+    EXPECT_EQ(launched, 3);
+    EXPECT_NE(gm_effects_blocks.next, before);
+
+    // The wild card flies off in the colour it shows.
+    initialize_effect_blocks(&gm_effects_blocks);
+    core_delete_block(p1, theme, 0, floor_row() - 1, theme->well_w);
+    bool wild_colour = false;
+    for (const EFFECT_BLOCK &b : gm_effects_blocks.block)
+        wild_colour |= b.active && b.colour == 3;
+    EXPECT_TRUE(wild_colour);
+}
+
+TEST_F(CoreRuns, NormalComboScores)
+{
+    struct CASE {
+        const char *name;
+        int level;
+        std::vector<std::string> rows;
+        int passes;
+        int blocks;
+        uint32_t score;
+        int blocks_cleared;
+    };
+    const CASE cases[] = {
+        {"one pass of 3 at level 1", 1, {"111..."}, 1, 3, 18, 3},
+        // The 2 falls into the row of 2s once the 1s under it have gone.
+        {"passes of 3 and 3 at level 1", 1, {"2.....", "1.....", "1.....", "122..."}, 2, 6, 74, 9},
+        {"one pass of 4 at level 5", 5, {"3333.."}, 1, 4, 45, 4},
+    };
+    for (const CASE &c : cases) {
+        SCOPED_TRACE(c.name);
+        restart(MODE_CLASSIC, 6, c.level);
+        plant(p1, c.rows);
+        core_find_runs(p1, theme);
+        p1->stack.active = 0;
+        finish_combo(p1);
+        EXPECT_EQ(p1->combo, c.passes);
+        EXPECT_EQ(p1->combo_blocks, c.blocks);
+        EXPECT_EQ(p1->score, c.score);
+        EXPECT_EQ(p1->blocks_cleared, c.blocks_cleared);
+        EXPECT_EQ(p1->stack.active, 1);
+        EXPECT_EQ(core_timer_period(core_drop_stack0), p1->drop_interval);
+        EXPECT_EQ(has_message(p1, "            2X combo"), c.passes == 2);
+    }
+}
+
+TEST_F(CoreRuns, PassTakesEighteenFramesWithItsSounds)
+{
+    plant(p1, {"111..."});
+    core_find_runs(p1, theme);
+    for (int f = 1; f < 18; f++)
+        core_handle_runs_normal(p1, theme);
+    EXPECT_EQ(block_count(p1), 3);
+    EXPECT_EQ(times_heard(theme->run_sound), 1);
+    EXPECT_EQ(times_heard(theme->clear_sound), 0);
+    core_handle_runs_normal(p1, theme);
+    EXPECT_EQ(block_count(p1), 0);
+    EXPECT_EQ(times_heard(theme->clear_sound), 1);
+    EXPECT_EQ(heard().back().pan, TEST_PANS[0]);
+}
+
+TEST_F(CoreRuns, RunningTotalAlsoCountsDownTheDestroyerTarget)
+{
+    restart(MODE_DESTROYER);
+    p1->blocks_left = 50;
+    plant(p1, {"2.....", "1.....", "1.....", "122..."});
+    core_find_runs(p1, theme);
+    finish_combo(p1);
+    EXPECT_EQ(p1->blocks_left, 41);
+    EXPECT_EQ(p1->state.load(), STATE_PLAYING);
+
+    p1->blocks_left = 2;
+    plant(p1, {"555..."});
+    core_find_runs(p1, theme);
+    finish_combo(p1);
+    EXPECT_EQ(p1->blocks_left, 0);
+    EXPECT_EQ(p1->state.load(), STATE_WON);
+}
+
+TEST_F(CoreRuns, ScoreStopsAt99999AndLongCombosAreMonsters)
+{
+    // One column read from the top: 5 4 3 2 1 1 1 2 2 3 3 4 4 5 5. Each pass closes the
+    // pair below onto the gem above: five passes.
+    std::vector<std::string> column;
+    for (const char *c : {"5", "4", "3", "2", "1", "1", "1", "2", "2", "3", "3", "4", "4", "5", "5"})
+        column.push_back(std::string(c) + ".....");
+    plant(p1, column);
+    p1->score = 99990;
+    core_find_runs(p1, theme);
+    finish_combo(p1);
+    EXPECT_EQ(p1->combo, 5);
+    EXPECT_EQ(p1->score, 99999u);
+    EXPECT_TRUE(has_message(p1, "            Monster 5X combo"));
+}
+
+TEST_F(CoreRuns, WildCardColourCyclesThroughTwentySteps)
+{
+    p1->wild_frame = 18;
+    core_handle_wild_card(p1);
+    EXPECT_EQ(p1->wild_frame, 19);
+    core_handle_wild_card(p1);
+    EXPECT_EQ(p1->wild_frame, 0);
+}
+
+} // namespace
+} // namespace rules_test

@@ -1,0 +1,168 @@
+// messages_test.cpp -- the players' message queues: blinking and scrolling texts, their
+// order, the limits of the queue, and drawing the head in the message window.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/game.h"
+#include "modes/messages.h"
+#include "support/test_theme.h"
+
+namespace {
+
+class MessagesQueue : public ::testing::Test {
+protected:
+    MESSAGE_LIST list;
+    void SetUp() override { initialize_message_list(&list); }
+
+    // Whether the head was visible after each of the given number of steps (index 0: none).
+    std::vector<int> visibility(int steps)
+    {
+        std::vector<int> out{list.visible};
+        for (int i = 0; i < steps; i++) {
+            handle_message_list(&list);
+            out.push_back(list.count > 0 && list.visible);
+        }
+        return out;
+    }
+};
+
+TEST_F(MessagesQueue, BlinkingTextShowsTenStepsHidesTenAndLeavesAfter120)
+{
+    queue_message(&list, 1, "  Level Up  ");
+    const std::vector<int> seen = visibility(121);
+    struct PHASE {
+        int from, to;
+        int visible;
+    };
+    for (PHASE p : {PHASE{0, 9, 1}, PHASE{10, 19, 0}, PHASE{20, 29, 1}, PHASE{110, 119, 0},
+                    PHASE{120, 121, 0}})
+        for (int t = p.from; t <= p.to; t++)
+            EXPECT_EQ(seen[t], p.visible) << "after step " << t;
+    EXPECT_EQ(list.count, 0);
+}
+
+TEST_F(MessagesQueue, ScrollingTextLosesACharacterEverySevenSteps)
+{
+    queue_message(&list, 2, "            %dX combo", 3);
+    ASSERT_EQ(std::string(list.text[0]).size(), 20u);
+    for (int t = 1; t <= 140; t++) {
+        handle_message_list(&list);
+        if (t == 83) {
+            EXPECT_EQ(std::string(list.text[0]), " 3X combo");
+        } else if (t == 84) {
+            EXPECT_EQ(std::string(list.text[0]), "3X combo");
+        } else if (t == 139) {
+            EXPECT_EQ(list.count, 1);
+        }
+    }
+    EXPECT_EQ(list.count, 0);
+    EXPECT_EQ(list.visible, 0);
+}
+
+TEST_F(MessagesQueue, SecondTextWaitsAndStartsAfresh)
+{
+    queue_message(&list, 2, "ab");
+    queue_message(&list, 1, " Take that!");
+    EXPECT_EQ(list.count, 2);
+    for (int t = 0; t < 14; t++)
+        handle_message_list(&list);
+    ASSERT_EQ(list.count, 1);
+    EXPECT_EQ(std::string(list.text[0]), " Take that!");
+    EXPECT_EQ(list.style[0], 1);
+    EXPECT_EQ(list.timer, 0);
+    EXPECT_EQ(list.visible, 1);
+}
+
+TEST_F(MessagesQueue, QueueLimits)
+{
+    struct CASE {
+        const char *name;
+        int style;
+        std::string text;
+        int queued_before;
+        int count_after;
+        std::string tail;
+    };
+    const std::string long_text(300, 'x');
+    const CASE cases[] = {
+        {"a long text is cut to 127 characters", 2, long_text, 0, 1, std::string(127, 'x')},
+        {"a 21st text is dropped", 2, "late", 20, 20, "filler"},
+        {"a steady text never leaves", 0, "steady", 0, 1, "steady"},
+    };
+    for (const CASE &c : cases) {
+        SCOPED_TRACE(c.name);
+        initialize_message_list(&list);
+        for (int i = 0; i < c.queued_before; i++)
+            queue_message(&list, 0, "filler");
+        queue_message(&list, c.style, "%s", c.text.c_str());
+        for (int t = 0; t < 200; t++)
+            if (list.style[0] == 0)
+                handle_message_list(&list);
+        EXPECT_EQ(list.count, c.count_after);
+        EXPECT_EQ(std::string(list.text[list.count - 1]), c.tail);
+    }
+}
+
+TEST_F(MessagesQueue, EmptyQueueDoesNothing)
+{
+    handle_message_list(&list);
+    next_message(&list);
+    EXPECT_EQ(list.count, 0);
+    EXPECT_EQ(list.timer, 0);
+}
+
+class MessagesDraw : public ::testing::Test {
+protected:
+    GM_THEME theme;
+    GM_GAME *game = &gm_game[1];
+    void SetUp() override
+    {
+        build_test_theme(&theme);
+        game->player = 1;
+        initialize_message_list(&game->messages);
+    }
+    void TearDown() override { destroy_test_theme(&theme); }
+
+    // The characters drawn in the window, read back from the glyph colours.
+    std::string window()
+    {
+        std::string out;
+        for (int i = 0; i < 14; i++) {
+            const int c = getpixel(theme.canvas, theme.message_x[1] + 8 * i + 3, theme.message_y[1] + 3);
+            out += c ? static_cast<char>(c) : '_';
+        }
+        return out;
+    }
+};
+
+TEST_F(MessagesDraw, HeadIsDrawnCutToTwelveCharactersAndNeverAsAFormat)
+{
+    struct CASE {
+        const char *name;
+        const char *text;
+        bool hide;
+        const char *seen;
+    };
+    const CASE cases[] = {
+        {"cut to the window", "ABCDEFGHIJKLMNOP", false, "ABCDEFGHIJKL__"},
+        {"percent signs drawn as they are", "100%d%s", false, "100%d%s_______"},
+        {"hidden in its dark phase", "ABC", true, "______________"},
+    };
+    for (const CASE &c : cases) {
+        SCOPED_TRACE(c.name);
+        clear_to_color(theme.canvas, 0);
+        initialize_message_list(&game->messages);
+        queue_message(&game->messages, 1, "%s", c.text);
+        if (c.hide)
+            game->messages.visible = 0;
+        draw_messages(&game->messages, game, &theme);
+        EXPECT_EQ(window(), c.seen);
+    }
+    clear_to_color(theme.canvas, 0);
+    initialize_message_list(&game->messages);
+    draw_messages(&game->messages, game, &theme);
+    EXPECT_EQ(window(), "______________");
+}
+
+} // namespace

@@ -1,0 +1,102 @@
+// data_test.cpp -- the front end's resources: objects read from a data file by name, empty
+// globals for missing objects, and releasing after a partial load.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "gfx/animation.h"
+#include "gfx/font.h"
+#include "shell/data.h"
+#include "sound/sound.h"
+#include "sound/wav.h"
+
+namespace {
+
+// Runs each test in a fresh directory and returns to where it was afterwards.
+struct DataFileTest : testing::Test {
+    char old_dir[1024]{};
+    std::string dir;
+    void SetUp() override
+    {
+        ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
+        char pattern[] = "/tmp/gm_data_test_XXXXXX";
+        dir = mkdtemp(pattern);
+        ASSERT_EQ(chdir(dir.c_str()), 0);
+        k7ss_initialized = 1; // sounds are read only while the layer runs
+    }
+    void TearDown() override
+    {
+        gm_free_data();
+        k7ss_initialized = 0;
+        EXPECT_EQ(chdir(old_dir), 0);
+    }
+};
+
+// A data file holding a menu picture with its palette, one sound, one font and the selector.
+bool write_small_data_file()
+{
+    PALETTE pal;
+    for (int i = 0; i < 256; i++) pal[i] = RGB{static_cast<unsigned char>(i % 64), 0, 7, 0};
+    BITMAP *picture = create_bitmap(320, 240);
+    clear_to_color(picture, 42);
+    save_pcx("menu", picture, pal);
+    destroy_bitmap(picture);
+
+    SAMPLE *s = create_sample(8, 0, 11025, 10);
+    wz_save_wav("menu_sound", s);
+    destroy_sample(s);
+
+    ZELFONT f{};
+    create_zelfont(&f, 8, 8);
+    save_zelfont(&f, "menu_font");
+    destroy_zelfont(&f);
+
+    ANIMATION a{};
+    create_animation(&a, 4, 4);
+    BITMAP *frame = create_bitmap(4, 4);
+    clear_to_color(frame, 9);
+    animation_add_frame(&a, frame);
+    destroy_bitmap(frame);
+    save_animation(&a, "menu_selector");
+    destroy_animation(&a);
+
+    return system("dat -c0 -t DATA -a gm.dat menu menu_sound menu_font menu_selector "
+                  ">/dev/null 2>&1") == 0;
+}
+
+TEST_F(DataFileTest, ObjectsAreReadByNameAndMissingOnesStayEmpty)
+{
+    if (!write_small_data_file()) GTEST_SKIP() << "the library's dat tool did not run";
+    gm_load_data();
+    ASSERT_NE(gm_sound[0], nullptr);
+    EXPECT_EQ(gm_sound[0]->len, 10u);
+    EXPECT_EQ(gm_sound[1], nullptr);
+    ASSERT_NE(gm_menu_bg_image, nullptr);
+    EXPECT_EQ(getpixel(gm_menu_bg_image, 10, 10), 42);
+    EXPECT_EQ(screen_palette[5].r, 5);
+    EXPECT_EQ(screen_palette[5].b, 7);
+    EXPECT_EQ(gm_logo_image, nullptr);
+    EXPECT_EQ(gm_menu_font.w, 8);
+    EXPECT_NE(gm_menu_font.glyph['A'], nullptr);
+    EXPECT_EQ(gm_big_menu_font.glyph['A'], nullptr);
+    EXPECT_EQ(gm_select_animation.frame_count, 1);
+    EXPECT_EQ(gm_select_sprite.animation, &gm_select_animation);
+}
+
+TEST_F(DataFileTest, NothingThereLoadsNothingAndReleasesSafely)
+{
+    gm_load_data();
+    for (SAMPLE *s : gm_sound) EXPECT_EQ(s, nullptr);
+    EXPECT_EQ(gm_menu_bg_image, nullptr);
+    EXPECT_EQ(mouse_image, nullptr);
+    EXPECT_EQ(gm_select_animation.loaded, 0);
+    EXPECT_EQ(gm_select_sprite.animation, &gm_select_animation);
+    gm_free_data();
+    gm_free_data(); // and a second time
+}
+
+} // namespace

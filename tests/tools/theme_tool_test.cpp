@@ -1,0 +1,153 @@
+// theme_tool_test.cpp -- the theme tool: unpacking and packing every shipped theme gives
+// back its bytes, and damaged files or folders are refused with a message, never a crash.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string game_dir()
+{
+    const char *d = std::getenv("GAME_DIR");
+    return d ? d : "game";
+}
+
+std::vector<char> bytes_of(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+}
+
+void write_bytes(const std::string &path, const std::vector<char> &bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+struct RUN {
+    int status;       // exit status, or -1 when the tool died of a signal
+    std::string err;  // what it wrote on stderr
+};
+
+// Runs the tool with the arguments and reports how it ended.
+RUN run_tool(const std::string &args, const std::string &scratch)
+{
+    const std::string err = scratch + "/stderr.txt";
+    const std::string cmd = "'" + game_dir() + "/gemlorn-theme' " + args + " 2>'" + err + "'";
+    const int raw = std::system(cmd.c_str());
+    const std::vector<char> e = bytes_of(err);
+    RUN r{-1, std::string(e.begin(), e.end())};
+    if (WIFEXITED(raw))
+        r.status = WEXITSTATUS(raw);
+    return r;
+}
+
+class ToolsThemeTool : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char name[] = "/tmp/gemlorn-theme-test-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        scratch = name;
+    }
+    void TearDown() override { std::system(("rm -rf '" + scratch + "'").c_str()); }
+    std::string scratch;
+};
+
+} // namespace
+
+TEST_F(ToolsThemeTool, UnpackThenPackGivesBackEveryShippedTheme)
+{
+    for (const char *theme : {"gm.gtz", "cavern.gtz", "aurora.gtz"}) {
+        SCOPED_TRACE(theme);
+        const std::string original = game_dir() + "/" + theme, dir = scratch + "/" + theme + ".d",
+                          again = scratch + "/" + theme;
+        RUN u = run_tool("unpack '" + original + "' '" + dir + "'", scratch);
+        ASSERT_EQ(u.status, 0) << u.err;
+        RUN p = run_tool("pack '" + dir + "' '" + again + "'", scratch);
+        ASSERT_EQ(p.status, 0) << p.err;
+        const std::vector<char> a = bytes_of(original), b = bytes_of(again);
+        EXPECT_GT(a.size(), 845u);
+        EXPECT_TRUE(a == b) << "sizes " << a.size() << " and " << b.size();
+    }
+}
+
+TEST_F(ToolsThemeTool, TiledThemeUnpacksToTilesAndMap)
+{
+    const std::string dir = scratch + "/cavern";
+    ASSERT_EQ(run_tool("unpack '" + game_dir() + "/cavern.gtz' '" + dir + "'", scratch).status, 0);
+    struct stat st;
+    EXPECT_EQ(stat((dir + "/tiles.pcx").c_str(), &st), 0);
+    EXPECT_EQ(stat((dir + "/map.txt").c_str(), &st), 0);
+    EXPECT_NE(stat((dir + "/background.pcx").c_str(), &st), 0);
+}
+
+TEST_F(ToolsThemeTool, RefusesDamagedThemeFiles)
+{
+    const std::vector<char> good = bytes_of(game_dir() + "/gm.gtz");
+    ASSERT_GT(good.size(), 2000u);
+    struct CASE {
+        const char *name;
+        std::vector<char> bytes;
+    };
+    std::vector<char> magic = good, truncated(good.begin(), good.begin() + good.size() / 2),
+                      tail = good, header(good.begin(), good.begin() + 100), huge = good;
+    magic[0] = 'X';
+    tail.push_back(0);
+    huge[5] = huge[6] = '\xff'; // a screen 65535 pixels wide
+    const CASE cases[] = {
+        {"wrong magic", magic}, {"cut in half", truncated}, {"trailing byte", tail},
+        {"only a header", header}, {"absurd size", huge}, {"empty", {}},
+    };
+    for (const CASE &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = scratch + "/bad.gtz";
+        write_bytes(file, c.bytes);
+        RUN r = run_tool("unpack '" + file + "' '" + scratch + "/out'", scratch);
+        EXPECT_GT(r.status, 0);
+        EXPECT_NE(r.err.find("gemlorn-theme:"), std::string::npos) << r.err;
+    }
+    RUN missing = run_tool("unpack '" + scratch + "/none.gtz' '" + scratch + "/out'", scratch);
+    EXPECT_GT(missing.status, 0);
+}
+
+TEST_F(ToolsThemeTool, RefusesBrokenFolders)
+{
+    const std::string base = scratch + "/base";
+    ASSERT_EQ(run_tool("unpack '" + game_dir() + "/cavern.gtz' '" + base + "'", scratch).status, 0);
+    struct CASE {
+        const char *name;
+        std::string spoil; // shell command run in the folder copy
+    } cases[] = {
+        {"no manifest", "rm theme.txt"},
+        {"no blocks", "rm blocks.pcx"},
+        {"blocks of the wrong size", "sed -i 's/^block 16 16/block 16 17/' theme.txt"},
+        {"a word for a number", "sed -i 's/^screen 320/screen wide/' theme.txt"},
+        {"a missing key", "sed -i '/^banner/d' theme.txt"},
+        {"a map cell past the tiles", "sed -i '1s/^[0-9]*/40/' map.txt"},
+        {"a short map", "sed -i '$d' map.txt"},
+        {"a sound that is not a WAV", "echo noise > land.wav"},
+        {"a font sheet that is not a picture", "echo nothing > font.pcx"},
+    };
+    for (const CASE &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string dir = scratch + "/spoilt", out = scratch + "/out.gtz";
+        ASSERT_EQ(std::system(("rm -rf '" + dir + "' && cp -r '" + base + "' '" + dir + "' && cd '" +
+                               dir + "' && " + c.spoil).c_str()),
+                  0);
+        RUN r = run_tool("pack '" + dir + "' '" + out + "'", scratch);
+        EXPECT_GT(r.status, 0);
+        EXPECT_NE(r.err.find("gemlorn-theme:"), std::string::npos) << r.err;
+        struct stat st;
+        EXPECT_NE(stat(out.c_str(), &st), 0); // no half-made theme is left behind
+    }
+}

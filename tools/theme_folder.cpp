@@ -1,0 +1,422 @@
+// theme_folder.cpp -- a theme as an editable folder of a manifest, PCX pictures and WAVs.
+#include "theme_folder.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <sstream>
+#include <vector>
+
+#include "sound/wav.h"
+
+const char *const theme_sound_names[11] = {"drop",    "rotate_up", "rotate_down", "move",
+                                           "blocked", "land",      "run",         "clear",
+                                           "level_up", "pause",    "attack"};
+
+SAMPLE **theme_sound_slot(GM_THEME *t, int index)
+{
+    SAMPLE **slots[11] = {&t->drop_sound,  &t->rotate_up_sound, &t->rotate_down_sound,
+                          &t->move_sound,  &t->blocked_sound,   &t->land_sound,
+                          &t->run_sound,   &t->clear_sound,     &t->level_up_sound,
+                          &t->pause_sound, &t->attack_sound};
+    return slots[index];
+}
+
+namespace {
+
+constexpr int TILE_COLUMNS = 8; // the tile sheet holds the 40 tiles in 8 columns, 5 rows
+
+// A manifest line: key and how many numbers follow, with the fields they fill.
+struct POSITION_KEY {
+    const char *key;
+    int16_t GM_THEME::*x;
+    int16_t GM_THEME::*y;
+};
+struct PAIR_KEY {
+    const char *key;
+    int16_t (GM_THEME::*x)[2];
+    int16_t (GM_THEME::*y)[2];
+};
+constexpr PAIR_KEY player_keys[] = {
+    {"well", &GM_THEME::well_x, &GM_THEME::well_y},
+    {"score", &GM_THEME::score_x, &GM_THEME::score_y},
+    {"preview", &GM_THEME::preview_x, &GM_THEME::preview_y},
+    {"level", &GM_THEME::level_x, &GM_THEME::level_y},
+    {"counter", &GM_THEME::counter_x, &GM_THEME::counter_y},
+    {"message", &GM_THEME::message_x, &GM_THEME::message_y},
+};
+constexpr POSITION_KEY single_keys[] = {
+    {"clock", &GM_THEME::clock_x, &GM_THEME::clock_y},
+    {"high_score", &GM_THEME::high_score_x, &GM_THEME::high_score_y},
+    {"best_time", &GM_THEME::best_time_x, &GM_THEME::best_time_y},
+    {"banner", &GM_THEME::banner_x, &GM_THEME::banner_y},
+};
+
+std::string path_in(const char *dir, const char *name) { return std::string(dir) + "/" + name; }
+
+bool file_exists(const std::string &path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string save_picture(const std::string &path, BITMAP *b, const PALETTE pal)
+{
+    if (save_pcx(path.c_str(), b, pal) != 0)
+        return "cannot write " + path;
+    return "";
+}
+
+// A sheet of `columns` cells of w x h holding the given bitmaps in order (null cells empty).
+BITMAP *make_sheet(BITMAP *const *cells, int count, int columns, int w, int h)
+{
+    const int rows = (count + columns - 1) / columns;
+    BITMAP *sheet = create_bitmap(columns * w, rows * h);
+    clear_to_color(sheet, 0);
+    for (int i = 0; i < count; i++)
+        if (cells[i])
+            blit(cells[i], sheet, 0, 0, (i % columns) * w, (i / columns) * h, w, h);
+    return sheet;
+}
+
+// Cuts a sheet into `count` new bitmaps of w x h.
+void cut_sheet(BITMAP *sheet, BITMAP **cells, int count, int columns, int w, int h)
+{
+    for (int i = 0; i < count; i++) {
+        cells[i] = create_bitmap(w, h);
+        blit(sheet, cells[i], (i % columns) * w, (i / columns) * h, 0, 0, w, h);
+    }
+}
+
+// Loads an 8-bit PCX of exactly w x h; null with the reason in `error` otherwise.
+BITMAP *load_picture(const char *dir, const char *name, int w, int h, RGB *pal,
+                     std::string &error)
+{
+    const std::string path = path_in(dir, name);
+    if (!file_exists(path)) {
+        error = "missing " + path;
+        return nullptr;
+    }
+    PALETTE ignored;
+    BITMAP *b = load_pcx(path.c_str(), pal ? pal : ignored);
+    if (!b) {
+        error = "cannot read " + path + " as a PCX picture";
+        return nullptr;
+    }
+    if (bitmap_color_depth(b) != 8 || b->w != w || b->h != h) {
+        std::ostringstream s;
+        s << path << " is " << b->w << " x " << b->h << " (" << bitmap_color_depth(b)
+          << "-bit); the manifest asks for " << w << " x " << h << " (8-bit)";
+        error = s.str();
+        destroy_bitmap(b);
+        return nullptr;
+    }
+    return b;
+}
+
+using MANIFEST = std::map<std::string, std::vector<long>>;
+
+std::string read_manifest(const char *dir, MANIFEST &m)
+{
+    const std::string path = path_in(dir, "theme.txt");
+    FILE *f = std::fopen(path.c_str(), "r");
+    if (!f)
+        return "missing " + path;
+    char line[512];
+    int number = 0;
+    std::string error;
+    while (error.empty() && std::fgets(line, sizeof line, f)) {
+        number++;
+        std::istringstream in(line);
+        std::string key;
+        if (!(in >> key) || key[0] == '#')
+            continue;
+        std::vector<long> values;
+        std::string word;
+        while (in >> word) {
+            char *end = nullptr;
+            errno = 0;
+            const long v = std::strtol(word.c_str(), &end, 10);
+            if (*end || errno) {
+                error = path + " line " + std::to_string(number) + ": \"" + word +
+                        "\" is not a number";
+                break;
+            }
+            values.push_back(v);
+        }
+        m[key] = values;
+    }
+    std::fclose(f);
+    return error;
+}
+
+// The numbers of `key`, which must be `count` values within lo..hi.
+std::string take(const MANIFEST &m, const char *key, int count, long lo, long hi, long *out)
+{
+    auto it = m.find(key);
+    if (it == m.end())
+        return std::string("theme.txt has no \"") + key + "\" line";
+    if (static_cast<int>(it->second.size()) != count)
+        return std::string("theme.txt: \"") + key + "\" needs " + std::to_string(count) +
+               " numbers";
+    for (int i = 0; i < count; i++) {
+        if (it->second[i] < lo || it->second[i] > hi)
+            return std::string("theme.txt: \"") + key + "\" value " +
+                   std::to_string(it->second[i]) + " is outside " + std::to_string(lo) + ".." +
+                   std::to_string(hi);
+        out[i] = it->second[i];
+    }
+    return "";
+}
+
+std::string write_manifest(GM_THEME *t, const char *dir)
+{
+    const std::string path = path_in(dir, "theme.txt");
+    FILE *f = std::fopen(path.c_str(), "w");
+    if (!f)
+        return "cannot write " + path;
+    std::fprintf(f, "# Gemlorn theme. Pictures are PCX files in the theme's palette (taken from\n"
+                    "# blocks.pcx): blocks.pcx holds the seven block images over their seven\n"
+                    "# flash images; font.pcx the 256 glyphs, 16 to a row. A sound whose WAV\n"
+                    "# file is missing is silent. Positions are x y, for player 1 then player 2.\n");
+    std::fprintf(f, "header_byte %d\n", t->header_byte);
+    std::fprintf(f, "screen %d %d\n", t->screen_w, t->screen_h);
+    std::fprintf(f, "well_size %d %d\n", t->well_w, t->well_h);
+    std::fprintf(f, "block %d %d\n", t->block_w, t->block_h);
+    std::fprintf(f, "tiles %d %d\n", t->tile_w, t->tile_h);
+    std::fprintf(f, "map %d %d\n", t->map_w, t->map_h);
+    std::fprintf(f, "font %d %d\n", t->font.w, t->font.h);
+    for (const PAIR_KEY &k : player_keys)
+        std::fprintf(f, "%s %d %d %d %d\n", k.key, (t->*k.x)[0], (t->*k.y)[0], (t->*k.x)[1],
+                     (t->*k.y)[1]);
+    for (const POSITION_KEY &k : single_keys)
+        std::fprintf(f, "%s %d %d\n", k.key, t->*k.x, t->*k.y);
+    return std::fclose(f) == 0 ? "" : "cannot write " + path;
+}
+
+std::string write_map(GM_THEME *t, const char *dir)
+{
+    const std::string path = path_in(dir, "map.txt");
+    FILE *f = std::fopen(path.c_str(), "w");
+    if (!f)
+        return "cannot write " + path;
+    for (int r = 0; r < t->map_h; r++)
+        for (int c = 0; c < t->map_w; c++)
+            std::fprintf(f, "%d%c", t->map[r * t->map_w + c], c + 1 < t->map_w ? ' ' : '\n');
+    return std::fclose(f) == 0 ? "" : "cannot write " + path;
+}
+
+std::string read_map(GM_THEME *t, const char *dir)
+{
+    const std::string path = path_in(dir, "map.txt");
+    FILE *f = std::fopen(path.c_str(), "r");
+    if (!f)
+        return "missing " + path;
+    const int cells = t->map_w * t->map_h;
+    t->map = new int8_t[cells];
+    std::string error;
+    for (int i = 0; i < cells && error.empty(); i++) {
+        int v;
+        if (std::fscanf(f, "%d", &v) != 1)
+            error = path + " holds fewer than " + std::to_string(cells) + " tile numbers";
+        else if (v < 0 || v > 39)
+            error = path + ": tile number " + std::to_string(v) + " is outside 0..39";
+        else
+            t->map[i] = static_cast<int8_t>(v);
+    }
+    int extra;
+    if (error.empty() && std::fscanf(f, "%d", &extra) == 1)
+        error = path + " holds more than " + std::to_string(cells) + " tile numbers";
+    std::fclose(f);
+    return error;
+}
+
+} // namespace
+
+std::string theme_folder_write(GM_THEME *t, const char *dir)
+{
+    if (mkdir(dir, 0777) != 0 && errno != EEXIST)
+        return std::string("cannot create folder ") + dir;
+    std::string error = write_manifest(t, dir);
+    if (!error.empty())
+        return error;
+
+    BITMAP *cells[14];
+    for (int i = 0; i < 7; i++) {
+        cells[i] = t->block_image[i];
+        cells[7 + i] = t->flash_image[i];
+    }
+    BITMAP *sheet = make_sheet(cells, 14, 7, t->block_w, t->block_h);
+    error = save_picture(path_in(dir, "blocks.pcx"), sheet, t->palette);
+    destroy_bitmap(sheet);
+
+    const bool tiled = t->tile_w > 0 && t->tile_h > 0;
+    if (error.empty() && tiled) {
+        sheet = make_sheet(t->tile, 40, TILE_COLUMNS, t->tile_w, t->tile_h);
+        error = save_picture(path_in(dir, "tiles.pcx"), sheet, t->palette);
+        destroy_bitmap(sheet);
+    } else if (error.empty()) {
+        error = save_picture(path_in(dir, "background.pcx"), t->background, t->palette);
+    }
+    if (error.empty() && t->map_w > 0 && t->map_h > 0)
+        error = write_map(t, dir);
+
+    if (error.empty()) {
+        sheet = make_sheet(t->font.glyph, 256, 16, t->font.w, t->font.h);
+        error = save_picture(path_in(dir, "font.pcx"), sheet, t->palette);
+        destroy_bitmap(sheet);
+    }
+    for (int i = 0; i < 11 && error.empty(); i++) {
+        const std::string path = path_in(dir, (std::string(theme_sound_names[i]) + ".wav").c_str());
+        SAMPLE *s = *theme_sound_slot(t, i);
+        if (s && !wz_save_wav(path.c_str(), s))
+            error = "cannot write " + path;
+        else if (!s)
+            std::remove(path.c_str()); // a stale file would give the sound back
+    }
+    return error;
+}
+
+std::string theme_folder_read(GM_THEME *t, const char *dir)
+{
+    *t = GM_THEME{};
+    MANIFEST m;
+    std::string error = read_manifest(dir, m);
+    long v[4];
+    auto need = [&](const char *key, int count, long lo, long hi) {
+        if (error.empty())
+            error = take(m, key, count, lo, hi, v);
+        return error.empty();
+    };
+    if (need("header_byte", 1, 0, 255))
+        t->header_byte = static_cast<uint8_t>(v[0]);
+    if (need("screen", 2, 1, 4096)) {
+        t->screen_w = static_cast<uint16_t>(v[0]);
+        t->screen_h = static_cast<uint16_t>(v[1]);
+    }
+    if (need("well_size", 2, 1, 255)) {
+        t->well_w = static_cast<int>(v[0]);
+        t->well_h = static_cast<int>(v[1]);
+    }
+    if (need("block", 2, 1, 255)) {
+        t->block_w = static_cast<int>(v[0]);
+        t->block_h = static_cast<int>(v[1]);
+    }
+    if (need("tiles", 2, 0, 255)) {
+        t->tile_w = static_cast<int>(v[0]);
+        t->tile_h = static_cast<int>(v[1]);
+    }
+    if (need("map", 2, 0, 255)) {
+        t->map_w = static_cast<int>(v[0]);
+        t->map_h = static_cast<int>(v[1]);
+    }
+    int font_w = 0, font_h = 0;
+    if (need("font", 2, 1, 255)) {
+        font_w = static_cast<int>(v[0]);
+        font_h = static_cast<int>(v[1]);
+    }
+    for (const PAIR_KEY &k : player_keys)
+        if (need(k.key, 4, -32768, 32767)) {
+            (t->*k.x)[0] = static_cast<int16_t>(v[0]);
+            (t->*k.y)[0] = static_cast<int16_t>(v[1]);
+            (t->*k.x)[1] = static_cast<int16_t>(v[2]);
+            (t->*k.y)[1] = static_cast<int16_t>(v[3]);
+        }
+    for (const POSITION_KEY &k : single_keys)
+        if (need(k.key, 2, -32768, 32767)) {
+            t->*k.x = static_cast<int16_t>(v[0]);
+            t->*k.y = static_cast<int16_t>(v[1]);
+        }
+    const bool tiled = t->tile_w > 0 && t->tile_h > 0;
+    const bool mapped = t->map_w > 0 && t->map_h > 0;
+    if (error.empty() && mapped && !tiled)
+        error = "theme.txt gives a map but no tile size: a map needs tiles";
+    if (!error.empty())
+        return error;
+
+    std::memcpy(t->magic, "GTZ\x15", 4);
+    BITMAP *sheet = load_picture(dir, "blocks.pcx", 7 * t->block_w, 2 * t->block_h, t->palette,
+                                 error);
+    if (sheet) {
+        BITMAP *cells[14];
+        cut_sheet(sheet, cells, 14, 7, t->block_w, t->block_h);
+        for (int i = 0; i < 7; i++) {
+            t->block_image[i] = cells[i];
+            t->flash_image[i] = cells[7 + i];
+        }
+        destroy_bitmap(sheet);
+    }
+    if (error.empty() && tiled) {
+        sheet = load_picture(dir, "tiles.pcx", TILE_COLUMNS * t->tile_w, 5 * t->tile_h, nullptr,
+                             error);
+        if (sheet) {
+            cut_sheet(sheet, t->tile, 40, TILE_COLUMNS, t->tile_w, t->tile_h);
+            destroy_bitmap(sheet);
+        }
+    } else if (error.empty()) {
+        t->background = load_picture(dir, "background.pcx", t->screen_w, t->screen_h, nullptr,
+                                     error);
+    }
+    if (error.empty() && mapped)
+        error = read_map(t, dir);
+    if (error.empty()) {
+        sheet = load_picture(dir, "font.pcx", 16 * font_w, 16 * font_h, nullptr, error);
+        if (sheet) {
+            t->font.w = static_cast<uint8_t>(font_w);
+            t->font.h = static_cast<uint8_t>(font_h);
+            cut_sheet(sheet, t->font.glyph, 256, 16, font_w, font_h);
+            destroy_bitmap(sheet);
+        }
+    }
+    for (int i = 0; i < 11 && error.empty(); i++) {
+        const std::string path = path_in(dir, (std::string(theme_sound_names[i]) + ".wav").c_str());
+        if (!file_exists(path))
+            continue;
+        SAMPLE *s = wz_load_wav(path.c_str());
+        if (!s)
+            error = "cannot read " + path + " (8-bit mono WAV expected)";
+        else if (s->bits != 8 || s->stereo)
+            error = path + " is not 8-bit mono";
+        *theme_sound_slot(t, i) = s;
+    }
+    if (!error.empty())
+        theme_folder_release(t);
+    return error;
+}
+
+void theme_folder_release(GM_THEME *t)
+{
+    for (int i = 0; i < 11; i++) {
+        SAMPLE **s = theme_sound_slot(t, i);
+        if (*s)
+            destroy_sample(*s);
+        *s = nullptr;
+    }
+    for (int i = 0; i < 256; i++)
+        if (t->font.glyph[i]) {
+            destroy_bitmap(t->font.glyph[i]);
+            t->font.glyph[i] = nullptr;
+        }
+    for (int i = 0; i < 7; i++) {
+        if (t->block_image[i])
+            destroy_bitmap(t->block_image[i]);
+        if (t->flash_image[i])
+            destroy_bitmap(t->flash_image[i]);
+        t->block_image[i] = t->flash_image[i] = nullptr;
+    }
+    for (int i = 0; i < 40; i++)
+        if (t->tile[i]) {
+            destroy_bitmap(t->tile[i]);
+            t->tile[i] = nullptr;
+        }
+    for (BITMAP **b : {&t->background, &t->canvas, &t->empty_well})
+        if (*b) {
+            destroy_bitmap(*b);
+            *b = nullptr;
+        }
+    delete[] t->map;
+    t->map = nullptr;
+}
