@@ -8,12 +8,12 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "bench_theme.h"
 #include "core/game.h"
 #include "core/step.h"
 #include "gfx/effects.h"
 #include "gfx/playfield.h"
 #include "modes/messages.h"
+#include "theme/theme.h"
 
 namespace {
 
@@ -74,7 +74,11 @@ void battle_frame(GM_THEME *theme, int blocks, int *moved, int *drawn)
 
 void BM_BattleFrame(benchmark::State &state)
 {
-    build_bench_theme(&gm_theme);
+    // The theme the game ships, so masked drawing does the same work as in play.
+    if (!gm_load_theme(&gm_theme, GEMLORN_BENCH_THEME)) {
+        state.SkipWithError("cannot load " GEMLORN_BENCH_THEME);
+        return;
+    }
     initialize_effect_blocks(&gm_effects_blocks);
     for (int p = 0; p < 2; p++) {
         if (!initialize_game(&gm_game[p], &gm_theme, p, MODE_BATTLE_TOP_SCORE, 1)) {
@@ -106,7 +110,7 @@ void BM_BattleFrame(benchmark::State &state)
 
     for (GM_GAME &g : gm_game)
         destroy_game(&g);
-    destroy_bench_theme(&gm_theme);
+    gm_destroy_theme(&gm_theme);
 }
 // The argument is the number of flying blocks: 256 is the whole frame; 0 shows what the
 // rules, the background, the wells and the counters cost without them.

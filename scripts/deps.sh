@@ -4,8 +4,8 @@
 set -euo pipefail
 
 play_packages=(g++ make cmake pkg-config liballegro4-dev)
-test_packages=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
-               clang libclang-rt-14-dev libasound2-plugins alsa-utils sox)
+test_packages=(libgtest-dev libbenchmark-dev xvfb xauth x11-utils python3
+               clang libclang-rt-14-dev)
 
 want=("${play_packages[@]}")
 if [ "${1:-play}" = test ]; then

@@ -47,32 +47,6 @@ long expected_length(const GM_THEME *t)
     return n;
 }
 
-// The loader lets the tiles go once the background is built, so they are read again from
-// where the theme file keeps them: right after the block pixels and the two tile sizes.
-bool read_tiles(GM_THEME *t, const char *path)
-{
-    PACKFILE *f = pack_fopen(path, "r");
-    if (!f)
-        return false;
-    bool ok = pack_fseek(f, static_cast<int>(THEME_FIXED_PART + 14L * t->block_w * t->block_h + 2)) == 0;
-    for (int i = 0; i < 40 && ok; i++) {
-        t->tile[i] = create_bitmap(t->tile_w, t->tile_h);
-        for (int y = 0; y < t->tile_h && ok; y++)
-            ok = pack_fread(t->tile[i]->line[y], t->tile_w, f) == t->tile_w;
-    }
-    pack_fclose(f);
-    return ok;
-}
-
-void release_tiles(GM_THEME *t)
-{
-    for (BITMAP *&b : t->tile)
-        if (b) {
-            destroy_bitmap(b);
-            b = nullptr;
-        }
-}
-
 int unpack(const char *theme_path, const char *dir)
 {
     if (!exists(theme_path))
@@ -84,7 +58,7 @@ int unpack(const char *theme_path, const char *dir)
     // their bytes, not a sound card.
     k7ss_initialized = 1;
     GM_THEME t{};
-    if (!gm_load_theme(&t, theme_path))
+    if (!gm_load_theme_keeping_tiles(&t, theme_path))
         return fail(std::string(theme_path) + " is not a theme file (or is damaged)");
     std::string error;
     if (t.block_w <= 0 || t.block_h <= 0 || t.screen_w == 0 || t.screen_h == 0 ||
@@ -93,11 +67,8 @@ int unpack(const char *theme_path, const char *dir)
     else if (expected_length(&t) != size)
         error = std::string(theme_path) + " is damaged: it holds " + std::to_string(size) +
                 " bytes where its sizes call for " + std::to_string(expected_length(&t));
-    else if (t.tile_w > 0 && t.tile_h > 0 && !read_tiles(&t, theme_path))
-        error = std::string("cannot read the tiles of ") + theme_path;
     if (error.empty())
         error = theme_folder_write(&t, dir);
-    release_tiles(&t);
     gm_destroy_theme(&t);
     return error.empty() ? 0 : fail(error);
 }

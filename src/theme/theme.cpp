@@ -248,9 +248,8 @@ void write_bitmap_rows(PACKFILE *f, BITMAP *b, int w, int h)
 
 } // namespace
 
-// Nothing is kept from a file that is refused: the record is left all zero. Tiles left over
-// after the background is built (or never used by a map) are released here.
-int gm_load_theme(GM_THEME *theme, const char *filename)
+// Nothing is kept from a file that is refused: the record is left all zero.
+static int load_theme(GM_THEME *theme, const char *filename, bool keep_tiles)
 {
     PACKFILE *f = pack_fopen(filename, "r");
     if (!f) {
@@ -268,9 +267,18 @@ int gm_load_theme(GM_THEME *theme, const char *filename)
         memset(theme, 0, sizeof *theme);
         return 0;
     }
-    destroy_tiles(&t);
+    if (!keep_tiles)
+        destroy_tiles(&t);
     *theme = t;
     return 1;
+}
+
+// Tiles left over after the background is built (or never used by a map) are released.
+int gm_load_theme(GM_THEME *theme, const char *filename) { return load_theme(theme, filename, false); }
+
+int gm_load_theme_keeping_tiles(GM_THEME *theme, const char *filename)
+{
+    return load_theme(theme, filename, true);
 }
 
 int gm_save_theme(GM_THEME *theme, const char *filename)
@@ -321,10 +329,11 @@ int gm_save_theme(GM_THEME *theme, const char *filename)
     return 1;
 }
 
-// Releases a loaded theme (its tiles went at load) and leaves the record all zero, so a
-// second call, or a call on a theme that never loaded, does nothing.
+// Releases a loaded theme and leaves the record all zero, so a second call, or a call on a
+// theme that never loaded, does nothing.
 void gm_destroy_theme(GM_THEME *theme)
 {
+    destroy_tiles(theme);
     for (int i = 10; i >= 0; i--) k7ss_free_wav(*sound_slot(theme, i));
     destroy_zelfont(&theme->font);
     for (int i = 0; i < 7; i++) {

@@ -59,6 +59,9 @@ extern GM_THEME gm_theme;     // the theme of the game being played; all zero be
 extern char music_name[256];  // music module named after the theme
 
 int gm_load_theme(GM_THEME *theme, const char *filename);
+// The same, keeping the tiles a background was built from (the theme tool writes them out);
+// gm_destroy_theme releases them.
+int gm_load_theme_keeping_tiles(GM_THEME *theme, const char *filename);
 int gm_save_theme(GM_THEME *theme, const char *filename);
 void gm_destroy_theme(GM_THEME *theme);
 int gm_initialize_theme(GM_THEME *theme);
