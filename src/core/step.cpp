@@ -83,7 +83,8 @@ void core_handle_game_over(GM_GAME *game, GM_THEME *theme)
             erase_board(other);
         queue_message(&game->messages, 2, "            You topped out!");
     }
-    if (game->mode == MODE_FRENZY && game->state == STATE_PLAYING && !time_left()) {
+    // A top-out in the step the clock runs out is followed by the time-up as well.
+    if (game->mode == MODE_FRENZY && !time_left()) {
         game->state = STATE_OUT;
         erase_board(game);
         game->stack.active = 0;

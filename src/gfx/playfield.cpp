@@ -126,13 +126,12 @@ void draw_bg()
         blit(gm_theme.background, gm_theme.canvas, 0, 0, 0, 0, gm_theme.screen_w, gm_theme.screen_h);
 }
 
-// The empty well is the opaque backdrop of the cells, so it is copied, not masked: a copy
-// costs a fraction of a masked draw, and every frame draws it twice.
+// Masked like every other image: colour 0 of the theme's empty cell lets the background
+// show through the well.
 void draw_board_bg(GM_GAME *game)
 {
     if (game && game->well_bitmap && gm_theme.empty_well)
-        blit(gm_theme.empty_well, game->well_bitmap, 0, 0, 0, 0, gm_theme.empty_well->w,
-             gm_theme.empty_well->h);
+        draw_sprite(game->well_bitmap, gm_theme.empty_well, 0, 0);
 }
 
 void draw_board(GM_GAME *game)

@@ -163,9 +163,26 @@ TEST_F(CoreStack, CyclingMovesEveryGemOnePlace)
     core_rotate_down(p1);
     EXPECT_EQ(std::vector<int>(p1->stack.gem, p1->stack.gem + 3), (std::vector<int>{3, 1, 2}));
 
-    p1->input_rotate_up = 1;
-    core_movement(p1, theme);
-    EXPECT_EQ(times_heard(theme->rotate_up_sound), 1);
+    struct CASE {
+        const char *name;
+        int up;
+        std::vector<int> gems;
+    };
+    const CASE cases[] = {
+        {"rotate up", 1, {2, 3, 1}},
+        {"rotate down", 0, {3, 1, 2}},
+    };
+    for (const CASE &c : cases) {
+        SCOPED_TRACE(c.name);
+        heard().clear();
+        set_stack(p1, 3, 5, 1, 2, 3);
+        p1->input_rotate_up = c.up;
+        p1->input_rotate_down = !c.up;
+        core_movement(p1, theme);
+        EXPECT_EQ(std::vector<int>(p1->stack.gem, p1->stack.gem + 3), c.gems);
+        EXPECT_EQ(times_heard(theme->rotate_up_sound), c.up);
+        EXPECT_EQ(times_heard(theme->rotate_down_sound), !c.up);
+    }
 }
 
 TEST_F(CoreStack, SidewaysMovesStopAtWallsAndBlocks)
@@ -331,6 +348,41 @@ TEST_F(CoreStack, RecordStartsReady)
     destroy_game(p2);
     EXPECT_EQ(p2->board, nullptr);
     destroy_game(p2); // a second release is harmless
+}
+
+TEST_F(CoreStack, RecordOfAFinishedGameStartsAfresh)
+{
+    destroy_game(p1);
+    p1->score = 1234;
+    p1->state = STATE_OUT;
+    p1->flash_frame = 7;
+    p1->combo = 3;
+    p1->combo_blocks = 9;
+    p1->blocks_cleared = 88;
+    p1->blocks_left = 17;
+    p1->runs_found = 1;
+    p1->wild_frame = 13;
+    p1->stack.active = 0;
+    queue_message(&p1->messages, 1, "  Level Up  ");
+    p1->messages.timer = 5;
+    drop_amount[0] = 4;
+    ASSERT_EQ(initialize_game(p1, theme, 0, MODE_FRENZY, 7), 1);
+    EXPECT_EQ(p1->score, 0u);
+    EXPECT_EQ(p1->state.load(), STATE_PLAYING);
+    EXPECT_EQ(p1->flash_frame, 0);
+    EXPECT_EQ(p1->combo, 0);
+    EXPECT_EQ(p1->combo_blocks, 0);
+    EXPECT_EQ(p1->blocks_cleared, 0);
+    EXPECT_EQ(p1->blocks_left, 17); // the Destroyer starts set it themselves
+    EXPECT_EQ(p1->runs_found.load(), 0);
+    EXPECT_EQ(p1->wild_frame, 0);
+    EXPECT_EQ(p1->stack.active, 1);
+    EXPECT_EQ(p1->messages.count, 0);
+    EXPECT_EQ(p1->messages.timer, 0);
+    EXPECT_EQ(drop_amount[0].load(), 0);
+    EXPECT_EQ(p1->level, 7);
+    EXPECT_EQ(p1->drop_interval, 320);
+    EXPECT_EQ(marked_count(p1), 0);
 }
 
 } // namespace

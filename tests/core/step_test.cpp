@@ -190,6 +190,20 @@ TEST_F(CoreStep, FrenzyEndsWhenTimeIsUp)
     EXPECT_EQ(gm_clock[0].load() + gm_clock[1].load(), 0);
 }
 
+TEST_F(CoreStep, FrenzyTopOutAtZeroAlsoCountsAsTimeUp)
+{
+    restart(MODE_FRENZY);
+    reset_clock(0, 0);
+    cell(p1, 0, 2) = 5;
+    for (int r = 3; r <= floor_row(); r++)
+        cell(p1, 0, r) = static_cast<uint8_t>(1 + r % 2);
+    core_game_step_normal(p1, theme);
+    EXPECT_EQ(p1->state.load(), STATE_OUT);
+    EXPECT_EQ(messages(p1), (std::vector<std::string>{"            You topped out!",
+                                                      "            Time's Up!"}));
+    EXPECT_EQ(times_heard(theme->clear_sound), 2);
+}
+
 TEST_F(CoreStep, DestroyerWinErasesTheWells)
 {
     struct CASE {

@@ -211,6 +211,22 @@ TEST_F(PlayfieldWell, CellImagesFollowTheAnimationFrame)
     }
 }
 
+// Colour 0 of the empty well is transparent like that of every other image: where the
+// theme's empty cell has it, the background shows through, unless a gem covers it.
+TEST_F(PlayfieldWell, EmptyWellLetsTheBackgroundShowThroughItsColourZero)
+{
+    for (int col = 0; col < 2; col++)
+        putpixel(gm_theme.empty_well, col * 16 + 8, 8, 0);
+    cell(0, 1, HIDDEN_ROWS) = 3;
+    clear_to_color(gm_theme.canvas, 0);
+    draw_bg();
+    draw_board_bg(&gm_game[0]);
+    draw_board(&gm_game[0]);
+    EXPECT_EQ(shown(0, 0, 0), TEST_BG_COLOUR) << "the hole in an empty cell";
+    EXPECT_EQ(shown(0, 1, 0), TEST_BLOCK_COLOUR + 3) << "a gem over the hole";
+    EXPECT_EQ(shown(0, 2, 0), PF_EMPTY) << "an empty cell without a hole";
+}
+
 TEST_F(PlayfieldWell, FallingStackShowsOnlyItsGemsInVisibleRows)
 {
     struct Case {
