@@ -1,6 +1,7 @@
 // wav.cpp -- reader and writer of the game's WAV subset: mono, "fmt " then "data" at once.
 #include "sound/wav.h"
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -35,12 +36,19 @@ bool skip_bytes(PACKFILE *f, long n)
     return read_bytes(f, scratch, n);
 }
 
+// The library hands 32-bit fields back in a long that may be wider; they are signed.
+int32_t get_int32(PACKFILE *f)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(pack_igetl(f)));
+}
+
 } // namespace
 
-// Header fields are read in file order; any short read, a second channel, a chunk between
-// "fmt " and "data", a zero rate or an empty data chunk refuses the block. 16-bit data
-// (block align 2) keeps the high byte of each sample, made unsigned, so the whole chunk is
-// consumed and the stream stays in step with what follows it.
+// Header fields are read in file order and the fmt chunk's extra bytes skipped before the
+// chunk ids are judged; any short read, a second channel, a chunk between "fmt " and
+// "data", a zero rate or an empty data chunk refuses the block. 16-bit data (block align 2)
+// keeps the high byte of each sample, made unsigned, so the whole chunk is consumed and the
+// stream stays in step with what follows it.
 SAMPLE *wz_load_wav_fp(PACKFILE *f)
 {
     if (!f) return nullptr;
@@ -48,17 +56,18 @@ SAMPLE *wz_load_wav_fp(PACKFILE *f)
     pack_igetl(f);
     bool wave = read_id(f, "WAVE");
     bool fmt = read_id(f, "fmt ");
-    long fmt_length = pack_igetl(f);
+    int32_t fmt_length = get_int32(f);
     pack_igetw(f);
     int channels = pack_igetw(f);
-    long rate = pack_igetl(f);
+    int32_t rate = get_int32(f);
     pack_igetl(f);
     int block_align = pack_igetw(f);
     pack_igetw(f);
-    if (pack_feof(f) || !riff || !wave || !fmt) return nullptr;
+    if (pack_feof(f)) return nullptr;
     if (fmt_length > 16 && !skip_bytes(f, fmt_length - 16)) return nullptr;
+    if (!riff || !wave || !fmt) return nullptr;
     if (!read_id(f, "data") || channels > 1) return nullptr;
-    long length = pack_igetl(f);
+    int32_t length = get_int32(f);
     if (pack_feof(f) || length <= 0 || rate <= 0) return nullptr;
 
     std::vector<unsigned char> bytes;

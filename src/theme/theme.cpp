@@ -1,6 +1,7 @@
 // theme.cpp -- reading, writing and releasing GTZ theme files, and settling the theme and music names.
 #include "theme/theme.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -123,10 +124,12 @@ bool read_header(READER &r, GM_THEME *t)
     t->header_byte = static_cast<uint8_t>(get8(r));
     t->screen_w = static_cast<uint16_t>(get16(r));
     t->screen_h = static_cast<uint16_t>(get16(r));
+    // The library looks colours up in 64-entry tables, so a component above 63 in a damaged
+    // file is held at 63 instead of reaching past them.
     for (int c = 0; c < 256; c++) {
-        t->palette[c].r = static_cast<unsigned char>(get8(r));
-        t->palette[c].g = static_cast<unsigned char>(get8(r));
-        t->palette[c].b = static_cast<unsigned char>(get8(r));
+        t->palette[c].r = static_cast<unsigned char>(std::min(get8(r), 63));
+        t->palette[c].g = static_cast<unsigned char>(std::min(get8(r), 63));
+        t->palette[c].b = static_cast<unsigned char>(std::min(get8(r), 63));
         t->palette[c].filler = 0;
     }
     t->well_w = get8(r);
@@ -219,7 +222,8 @@ bool read_map(READER &r, GM_THEME *t)
 }
 
 // With the sound layer stopped nothing of the WAV data is read and every sound stays null.
-// With it running, a present sound that cannot be read means a damaged file.
+// A sound that cannot be read (outside the WAV subset, or cut short) is simply not heard:
+// the sounds are the last items, so the rest of the theme is whole either way.
 bool read_sounds(READER &r, GM_THEME *t)
 {
     for (int i = 0; i < 11; i++) {
@@ -228,7 +232,6 @@ bool read_sounds(READER &r, GM_THEME *t)
         int present = pack_getc(r.f);
         if (present != 1) continue;
         *slot = k7ss_load_wav_fp(r.f);
-        if (!*slot && k7ss_initialized) return false;
     }
     return true;
 }

@@ -87,6 +87,50 @@ TEST_F(DataFileTest, ObjectsAreReadByNameAndMissingOnesStayEmpty)
     EXPECT_EQ(gm_select_sprite.animation, &gm_select_animation);
 }
 
+TEST_F(DataFileTest, EverySlotReadsItsOwnObject)
+{
+    // Each object is told apart by its size: sound k holds 20 + k samples, font k is 2 + k
+    // pixels wide.
+    const char *sounds[] = {"menu_sound",         "menu_change_sound",   "menu_swoosh_sound",
+                            "menu_back_sound",    "menu_type_sound",     "game_stop_sound",
+                            "game_go_sound",      "game_fade_in_sound",  "game_fade_out_sound",
+                            "menu_enter_sound"};
+    const char *fonts[] = {"menu_font",      "menu_font_big",   "menu_ufont_big",
+                           "menu_rfont_big", "menu_gfont_big",  "menu_urfont_big",
+                           "menu_ugfont_big"};
+    std::string names;
+    for (int k = 0; k < 10; k++) {
+        SAMPLE *s = create_sample(8, 0, 11025, 20 + k);
+        wz_save_wav(sounds[k], s);
+        destroy_sample(s);
+        names += std::string(" ") + sounds[k];
+    }
+    for (int k = 0; k < 7; k++) {
+        ZELFONT f{};
+        create_zelfont(&f, 2 + k, 3);
+        save_zelfont(&f, fonts[k]);
+        destroy_zelfont(&f);
+        names += std::string(" ") + fonts[k];
+    }
+    const std::string command = "dat -c0 -t DATA -a gm.dat" + names + " >/dev/null 2>&1";
+    if (system(command.c_str()) != 0) GTEST_SKIP() << "the library's dat tool did not run";
+    gm_load_data();
+
+    // Slots 1 and 2 are two copies of the same sound.
+    const int sound_of_slot[GM_SOUND_COUNT] = {0, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    for (int slot = 0; slot < GM_SOUND_COUNT; slot++) {
+        SCOPED_TRACE(testing::Message() << "sound slot " << slot);
+        ASSERT_NE(gm_sound[slot], nullptr);
+        EXPECT_EQ(gm_sound[slot]->len, 20u + sound_of_slot[slot]);
+    }
+    EXPECT_NE(gm_sound[1], gm_sound[2]);
+    const ZELFONT *font_globals[] = {&gm_menu_font,           &gm_big_menu_font,
+                                     &gm_big_menu_font_un,    &gm_big_menu_font_red,
+                                     &gm_big_menu_font_green, &gm_big_menu_font_red_un,
+                                     &gm_big_menu_font_green_un};
+    for (int k = 0; k < 7; k++) EXPECT_EQ(font_globals[k]->w, 2 + k) << fonts[k];
+}
+
 TEST_F(DataFileTest, NothingThereLoadsNothingAndReleasesSafely)
 {
     gm_load_data();

@@ -45,6 +45,7 @@ struct WAV_SHAPE {
     const char *riff = "RIFF";
     const char *wave = "WAVE";
     unsigned long fmt_length = 16;
+    unsigned long fmt_field = 0; // written in place of fmt_length when non-zero
     unsigned channels = 1;
     unsigned long rate = 11025;
     unsigned align = 1;
@@ -60,7 +61,7 @@ BYTES wav_bytes(const WAV_SHAPE &s)
     put32(b, 36 + s.data.size());
     put_id(b, s.wave);
     put_id(b, "fmt ");
-    put32(b, s.fmt_length);
+    put32(b, s.fmt_field ? s.fmt_field : s.fmt_length);
     put16(b, 1);
     put16(b, s.channels);
     put32(b, s.rate);
@@ -136,14 +137,16 @@ TEST(WavFileTest, FmtChunkLengthsAndSixteenBitData)
         WAV_SHAPE shape;
         BYTES expected;
     };
-    WAV_SHAPE longer, shorter, wide;
+    WAV_SHAPE longer, shorter, negative, wide;
     longer.fmt_length = 18; // two extra bytes to skip
     shorter.fmt_length = 14; // read as 16, nothing skipped
+    negative.fmt_field = 0xfffffff0; // -16 as a signed field: below 16, nothing skipped
     wide.align = 2;
     wide.data = {0x00, 0x80, 0xff, 0x7f, 0x34, 0x12}; // -32768, 32767, 0x1234
     const CASE cases[] = {
         {"18-byte fmt", longer, longer.data},
         {"fmt length below 16", shorter, shorter.data},
+        {"negative fmt length", negative, negative.data},
         {"16-bit samples keep their high byte", wide, {0x00, 0xff, 0x92}},
     };
     for (const CASE &c : cases) {
@@ -203,6 +206,22 @@ TEST(WavFileTest, FilesOutsideTheSubsetAreRefused)
     }
     EXPECT_EQ(wz_load_wav(wav_temp_path("missing.wav").c_str()), nullptr);
     EXPECT_EQ(wz_save_wav("/nonexistent-dir/x.wav", nullptr), 0);
+}
+
+TEST(WavFileTest, RefusedBlockIsReadUpToItsDataChunk)
+{
+    // The fmt chunk's extra bytes are skipped before the ids are judged, so a block with a
+    // wrong form type leaves the stream at its "data" id.
+    WAV_SHAPE not_wave;
+    not_wave.wave = "AVI ";
+    not_wave.fmt_length = 20;
+    PACKFILE *f = pack_fopen(write_file("not_wave.wav", wav_bytes(not_wave)).c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(wz_load_wav_fp(f), nullptr);
+    char id[5] = {};
+    EXPECT_EQ(pack_fread(id, 4, f), 4);
+    EXPECT_STREQ(id, "data");
+    pack_fclose(f);
 }
 
 } // namespace

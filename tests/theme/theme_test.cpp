@@ -206,7 +206,6 @@ TEST_F(ThemeFileTest, DamagedFilesAreRefusedAndLeaveTheRecordZero)
     cases.push_back({"map without tiles", map_without_tiles});
     cases.push_back({"cut inside the background", BYTES(raw.begin(), raw.begin() + 20000)});
     cases.push_back({"cut inside the tiles", BYTES(tiled.begin(), tiled.begin() + tiles_at + 9)});
-    cases.push_back({"cut inside the last sound", BYTES(raw.begin(), raw.end() - 3)});
     cases.push_back({"cut in the header", BYTES(raw.begin(), raw.begin() + 100)});
 
     for (const CASE &c : cases) {
@@ -219,6 +218,61 @@ TEST_F(ThemeFileTest, DamagedFilesAreRefusedAndLeaveTheRecordZero)
     GM_THEME t{};
     EXPECT_EQ(gm_load_theme(&t, theme_temp_path("missing.gtz").c_str()), 0);
     EXPECT_TRUE(all_zero(t));
+}
+
+TEST_F(ThemeFileTest, UnreadableSoundIsSilentAndTheThemeStillLoads)
+{
+    k7ss_initialized = 1;
+    const std::string path = theme_temp_path("sounds.gtz");
+    gm_save_theme(&built, path.c_str());
+    const BYTES raw = theme_file_bytes(path);
+    // Each sound is a presence byte and a 60-byte WAV block; its channel count sits 22 bytes in.
+    const size_t sounds_at = raw_map_at + 2;
+    const size_t channels_of_move_sound = sounds_at + 3 * 61 + 1 + 22;
+    BYTES stereo = raw;
+    stereo[channels_of_move_sound] = 2;
+    struct CASE {
+        const char *name;
+        BYTES bytes;
+        int unheard; // the first sound that does not load
+    };
+    const CASE cases[] = {
+        {"stereo move sound", stereo, 3},
+        {"cut inside the last sound", BYTES(raw.begin(), raw.end() - 3), 10},
+    };
+    for (const CASE &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(gm_load_theme(&loaded, write_theme_bytes("unheard.gtz", c.bytes).c_str()), 1);
+        SAMPLE *sounds[] = {loaded.drop_sound,  loaded.rotate_up_sound, loaded.rotate_down_sound,
+                            loaded.move_sound,  loaded.blocked_sound,   loaded.land_sound,
+                            loaded.run_sound,   loaded.clear_sound,     loaded.level_up_sound,
+                            loaded.pause_sound, loaded.attack_sound};
+        for (int i = 0; i < c.unheard; i++) EXPECT_NE(sounds[i], nullptr) << "sound " << i;
+        EXPECT_EQ(sounds[c.unheard], nullptr);
+        EXPECT_EQ(getpixel(loaded.font.glyph['A'], 3, 3), 'A');
+        gm_destroy_theme(&loaded);
+    }
+}
+
+TEST_F(ThemeFileTest, PaletteComponentsStayWithinSixBits)
+{
+    const std::string path = theme_temp_path("palette.gtz");
+    gm_save_theme(&built, path.c_str());
+    BYTES bytes = theme_file_bytes(path);
+    constexpr size_t palette_at = 9;
+    struct CASE {
+        int colour, component;
+        unsigned char stored, loaded;
+    };
+    const CASE cases[] = {{1, 0, 0, 0}, {2, 1, 63, 63}, {3, 2, 64, 63}, {255, 0, 255, 63}};
+    for (const CASE &c : cases) bytes[palette_at + 3 * c.colour + c.component] = c.stored;
+    ASSERT_EQ(gm_load_theme(&loaded, write_theme_bytes("palette.gtz", bytes).c_str()), 1);
+    for (const CASE &c : cases) {
+        SCOPED_TRACE(testing::Message() << "colour " << c.colour << " stored " << int(c.stored));
+        const RGB &rgb = loaded.palette[c.colour];
+        const unsigned char got[3] = {rgb.r, rgb.g, rgb.b};
+        EXPECT_EQ(got[c.component], c.loaded);
+    }
 }
 
 TEST(ThemeNameTest, ThemeAndMusicNamesFollowTheFilesThere)
