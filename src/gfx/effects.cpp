@@ -5,6 +5,7 @@
 #include <allegro.h>
 
 #include "core/random.h"
+#include "gfx/sprites.h"
 #include "theme/theme.h"
 
 EFFECT_POOL gm_effects_blocks{};
@@ -37,6 +38,8 @@ int cut(float value)
 
 void initialize_effect_blocks(EFFECT_POOL *pool)
 {
+    // A new game may bring a new theme: its scaled block pictures are made afresh.
+    release_scaled_sprites();
     for (EFFECT_BLOCK &b : pool->block)
         b = EFFECT_BLOCK{};
     pool->next = 0;
@@ -106,7 +109,9 @@ void draw_effect_block(GM_THEME *theme, EFFECT_BLOCK *b)
     if (!b->active || b->colour < 0 || b->colour >= 7 || b->draw_size <= 0) return;
     BITMAP *image = theme->block_image[b->colour];
     if (!image || !theme->canvas) return;
-    stretch_sprite(theme->canvas, image, b->draw_x, b->draw_y, b->draw_size, b->draw_size);
+    // Up to 256 blocks of up to a few hundred pixels a side fly at once; a scaled picture
+    // kept from frame to frame makes each a masked copy instead of a fresh stretch.
+    draw_masked_scaled(theme->canvas, image, b->draw_x, b->draw_y, b->draw_size);
 }
 
 void draw_effect_blocks(GM_THEME *theme, EFFECT_POOL *pool)

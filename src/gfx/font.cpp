@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "gfx/sprites.h"
+
 int text_mode_zel = 0;
 int text_color_zel = 255;
 
@@ -27,7 +29,7 @@ int draw_glyph(BITMAP *target, ZELFONT *font, int x, int y, unsigned char code)
     BITMAP *g = font->glyph[code];
     if (target && g) {
         if (text_mode_zel == 0)
-            draw_sprite(target, g, x, y);
+            draw_masked(target, g, x, y);
         else if (text_mode_zel == 1)
             draw_character_ex(target, g, x, y, text_color_zel, -1);
     }

@@ -8,6 +8,7 @@
 #include "core/game.h"
 #include "core/runs.h"
 #include "gfx/font.h"
+#include "gfx/sprites.h"
 #include "modes/messages.h"
 #include "store/config.h"
 #include "store/scores.h"
@@ -52,7 +53,7 @@ BITMAP *run_image(uint8_t code, bool marked, int wild_frame)
 
 void put_image(BITMAP *target, BITMAP *image, int x, int y)
 {
-    if (target && image) draw_sprite(target, image, x, y);
+    if (target && image) draw_masked(target, image, x, y);
 }
 
 bool has_well(const GM_GAME *game) { return game && game->board && game->well_bitmap; }
@@ -131,7 +132,7 @@ void draw_bg()
 void draw_board_bg(GM_GAME *game)
 {
     if (game && game->well_bitmap && gm_theme.empty_well)
-        draw_sprite(game->well_bitmap, gm_theme.empty_well, 0, 0);
+        draw_masked(game->well_bitmap, gm_theme.empty_well, 0, 0);
 }
 
 void draw_board(GM_GAME *game)

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "gfx/sprites.h"
 #include "shell/display.h"
 #include "sound/sound.h"
 #include "store/config.h"
@@ -336,6 +337,7 @@ int gm_save_theme(GM_THEME *theme, const char *filename)
 // theme that never loaded, does nothing.
 void gm_destroy_theme(GM_THEME *theme)
 {
+    release_scaled_sprites();
     destroy_tiles(theme);
     for (int i = 10; i >= 0; i--) k7ss_free_wav(*sound_slot(theme, i));
     destroy_zelfont(&theme->font);

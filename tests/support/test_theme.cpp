@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "gfx/sprites.h"
+
 namespace {
 BITMAP *filled(int w, int h, int colour)
 {
@@ -72,6 +74,7 @@ void build_test_theme(GM_THEME *theme, int well_w, int well_h)
 
 void destroy_test_theme(GM_THEME *theme)
 {
+    release_scaled_sprites();
     SAMPLE *sounds[] = {theme->drop_sound,  theme->rotate_up_sound, theme->rotate_down_sound,
                         theme->move_sound,  theme->blocked_sound,   theme->land_sound,
                         theme->run_sound,   theme->clear_sound,     theme->level_up_sound,
