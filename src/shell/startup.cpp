@@ -126,6 +126,6 @@ void gm_exit()
     remove_keyboard();
     core_timer_running = false;
     remove_timer();
-    set_gfx_mode(GFX_TEXT, 80, 25, 0, 0);
+    set_gfx_mode(GFX_TEXT, 80, 25, 80, 25);
     allegro_exit();
 }

@@ -9,14 +9,16 @@ make_sandbox
 # program's window as the X server has it).
 probe_on_desktop() {
   local desktop=$1; shift
+  rm -f "$work/game/probe.go"
+  # The probe holds its window open until told to go on, however long the look takes.
   xvfb-run -a -s "-screen 0 ${desktop}x24 -nolisten tcp" bash -c '
     "$PROBE" "$@" > "$0/probe.out" 2>"$0/probe.err" &
     pid=$!
-    for _ in $(seq 100); do
-      grep -q "^picture" "$0/probe.out" 2>/dev/null && break
+    until grep -q "^ready" "$0/probe.out" 2>/dev/null || ! kill -0 $pid 2>/dev/null; do
       sleep 0.05
     done
     xwininfo -root -tree > "$0/windows" || true
+    touch "$0/game/probe.go"
     wait $pid' "$work" "$@"
   report=$(cat "$work/probe.out")
   window=$(grep -o '"Gemlorn".* \([0-9]*x[0-9]*\)+' "$work/windows" | grep -o '[0-9]*x[0-9]*+' | head -1 | tr -d +)
@@ -50,6 +52,18 @@ centred)
   expect_eq "$(sed -n 2p <<<"$report")" "picture 100 50 at 110 95 scale 1" "picture"
   probe_on_desktop 1024x768 "$work/game" 2 100 50
   expect_eq "$(sed -n 2p <<<"$report")" "picture 100 50 at 220 190 scale 2" "doubled picture"
+  ;;
+sizes)
+  # Asking again for the size in force sets no mode but still takes the palette and the
+  # GUI's colours; a bigger game screen gets its own window, and the front end's size
+  # comes back after it.
+  probe_on_desktop 1024x768 "$work/game" 1 320 240 640 480
+  expect_eq "$(sed -n 3p <<<"$report")" "request 320 240: display 320 240 kept palette taken gui 234 238" "same size"
+  expect_eq "$(sed -n 4p <<<"$report")" "request 640 480: display 640 480 set palette taken gui 234 238" "game size"
+  expect_eq "$(sed -n 5p <<<"$report")" "request 320 240: display 320 240 set palette taken gui 234 238" "front end again"
+  probe_on_desktop 1024x768 "$work/game" 2 320 240 400 300
+  expect_eq "$(sed -n 3p <<<"$report")" "request 320 240: display 640 480 kept palette taken gui 234 238" "same size doubled"
+  expect_eq "$(sed -n 4p <<<"$report")" "request 400 300: display 800 600 set palette taken gui 234 238" "game size doubled"
   ;;
 *) fail "unknown scenario $1" ;;
 esac
