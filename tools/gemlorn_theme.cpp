@@ -7,7 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "sound/sound.h"
 #include "theme_folder.h"
@@ -47,6 +52,38 @@ long expected_length(const GM_THEME *t)
     return n;
 }
 
+std::vector<char> bytes_of(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+}
+
+// The loader holds damaged values back (a palette component above 63) and passes over
+// bytes it has no field for (a sound it cannot read, a presence byte other than 0 and 1,
+// WAV header fields it ignores); packing the folder would then give other bytes. Such a
+// file is refused, naming the first byte that would change. Empty when the theme writes
+// back as the file is.
+std::string differs_from_file(GM_THEME *t, const char *theme_path)
+{
+    char scratch[] = "/tmp/gemlorn-theme-XXXXXX";
+    const int fd = mkstemp(scratch);
+    if (fd < 0)
+        return std::string("cannot make a scratch file to check ") + theme_path;
+    close(fd);
+    const bool saved = gm_save_theme(t, scratch);
+    const std::vector<char> again = bytes_of(scratch), original = bytes_of(theme_path);
+    std::remove(scratch);
+    if (!saved)
+        return std::string("cannot make a scratch file to check ") + theme_path;
+    if (again == original)
+        return "";
+    size_t at = 0;
+    while (at < again.size() && at < original.size() && again[at] == original[at])
+        at++;
+    return std::string(theme_path) + " is damaged: byte " + std::to_string(at) +
+           " holds a value a theme folder cannot keep";
+}
+
 int unpack(const char *theme_path, const char *dir)
 {
     if (!exists(theme_path))
@@ -68,22 +105,34 @@ int unpack(const char *theme_path, const char *dir)
         error = std::string(theme_path) + " is damaged: it holds " + std::to_string(size) +
                 " bytes where its sizes call for " + std::to_string(expected_length(&t));
     if (error.empty())
+        error = differs_from_file(&t, theme_path);
+    if (error.empty())
         error = theme_folder_write(&t, dir);
     gm_destroy_theme(&t);
     return error.empty() ? 0 : fail(error);
 }
 
+// Write beside the target and rename, so a failed pack never leaves half a theme; before
+// the rename the file is read back as the game reads it, so a folder the game would
+// refuse, or a write cut short, never becomes a theme file.
 int pack(const char *dir, const char *theme_path)
 {
+    k7ss_initialized = 1; // the read-back check takes in the sounds too
     GM_THEME t{};
     std::string error = theme_folder_read(&t, dir);
     if (!error.empty())
         return fail(error);
-    // Write beside the target and rename, so a failed pack never leaves half a theme.
     const std::string temporary = std::string(theme_path) + ".part";
-    if (!gm_save_theme(&t, temporary.c_str()))
+    if (!gm_save_theme(&t, temporary.c_str())) {
         error = "cannot write " + temporary;
-    else if (std::rename(temporary.c_str(), theme_path) != 0)
+    } else {
+        GM_THEME check{};
+        if (static_cast<long>(file_size_ex(temporary.c_str())) != expected_length(&t) ||
+            !gm_load_theme_keeping_tiles(&check, temporary.c_str()))
+            error = "cannot write " + temporary + " whole";
+        gm_destroy_theme(&check);
+    }
+    if (error.empty() && std::rename(temporary.c_str(), theme_path) != 0)
         error = std::string("cannot write ") + theme_path + ": " + std::strerror(errno);
     theme_folder_release(&t);
     if (!error.empty()) {

@@ -5,11 +5,13 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <sstream>
 #include <vector>
 
+#include "pcx_reader.h"
 #include "sound/wav.h"
 
 const char *const theme_sound_names[11] = {"drop",    "rotate_up", "rotate_down", "move",
@@ -28,6 +30,7 @@ SAMPLE **theme_sound_slot(GM_THEME *t, int index)
 namespace {
 
 constexpr int TILE_COLUMNS = 8; // the tile sheet holds the 40 tiles in 8 columns, 5 rows
+constexpr int MAX_SCREEN_SIDE = 2048; // the game refuses a theme file with a larger screen
 
 // A manifest line: key and how many numbers follow, with the fields they fill.
 struct POSITION_KEY {
@@ -100,49 +103,75 @@ BITMAP *load_picture(const char *dir, const char *name, int w, int h, RGB *pal,
         error = "missing " + path;
         return nullptr;
     }
-    PALETTE ignored;
-    BITMAP *b = load_pcx(path.c_str(), pal ? pal : ignored);
-    if (!b) {
-        error = "cannot read " + path + " as a PCX picture";
-        return nullptr;
-    }
-    if (bitmap_color_depth(b) != 8 || b->w != w || b->h != h) {
-        std::ostringstream s;
-        s << path << " is " << b->w << " x " << b->h << " (" << bitmap_color_depth(b)
-          << "-bit); the manifest asks for " << w << " x " << h << " (8-bit)";
-        error = s.str();
-        destroy_bitmap(b);
-        return nullptr;
-    }
-    return b;
+    return read_pcx8(path, w, h, pal, error);
 }
 
 using MANIFEST = std::map<std::string, std::vector<long>>;
 
+constexpr const char *size_keys[] = {"header_byte", "screen", "well_size", "block",
+                                     "tiles",       "map",    "font"};
+
+bool known_key(const std::string &key)
+{
+    for (const char *k : size_keys)
+        if (key == k)
+            return true;
+    for (const PAIR_KEY &k : player_keys)
+        if (key == k.key)
+            return true;
+    for (const POSITION_KEY &k : single_keys)
+        if (key == k.key)
+            return true;
+    return false;
+}
+
+// One whole decimal number that fits a long: no sign-only words, no trailing letters.
+bool parse_number(const std::string &word, long &value)
+{
+    char *end = nullptr;
+    errno = 0;
+    value = std::strtol(word.c_str(), &end, 10);
+    return end != word.c_str() && !*end && !errno;
+}
+
+// A misspelt or repeated key would otherwise be ignored or win silently, so both are
+// refused along with words that are not numbers and lines too long to read whole.
 std::string read_manifest(const char *dir, MANIFEST &m)
 {
     const std::string path = path_in(dir, "theme.txt");
+    if (!file_exists(path))
+        return "missing " + path;
     FILE *f = std::fopen(path.c_str(), "r");
     if (!f)
-        return "missing " + path;
+        return "cannot read " + path;
     char line[512];
     int number = 0;
     std::string error;
     while (error.empty() && std::fgets(line, sizeof line, f)) {
         number++;
+        const std::string where = path + " line " + std::to_string(number);
+        if (!std::strchr(line, '\n') && !std::feof(f)) {
+            error = where + " is too long";
+            break;
+        }
         std::istringstream in(line);
         std::string key;
         if (!(in >> key) || key[0] == '#')
             continue;
+        if (!known_key(key)) {
+            error = where + ": unknown key \"" + key + "\"";
+            break;
+        }
+        if (m.count(key)) {
+            error = where + ": \"" + key + "\" is given twice";
+            break;
+        }
         std::vector<long> values;
         std::string word;
         while (in >> word) {
-            char *end = nullptr;
-            errno = 0;
-            const long v = std::strtol(word.c_str(), &end, 10);
-            if (*end || errno) {
-                error = path + " line " + std::to_string(number) + ": \"" + word +
-                        "\" is not a number";
+            long v;
+            if (!parse_number(word, v)) {
+                error = where + ": \"" + word + "\" is not a number";
                 break;
             }
             values.push_back(v);
@@ -209,29 +238,39 @@ std::string write_map(GM_THEME *t, const char *dir)
     return std::fclose(f) == 0 ? "" : "cannot write " + path;
 }
 
+// Tile numbers are read as words so that garbage and numbers too large for an int are
+// named as such; a file longer than any map's numbers could need is not read at all.
 std::string read_map(GM_THEME *t, const char *dir)
 {
     const std::string path = path_in(dir, "map.txt");
-    FILE *f = std::fopen(path.c_str(), "r");
-    if (!f)
+    if (!file_exists(path))
         return "missing " + path;
     const int cells = t->map_w * t->map_h;
-    t->map = new int8_t[cells];
-    std::string error;
-    for (int i = 0; i < cells && error.empty(); i++) {
-        int v;
-        if (std::fscanf(f, "%d", &v) != 1)
-            error = path + " holds fewer than " + std::to_string(cells) + " tile numbers";
-        else if (v < 0 || v > 39)
-            error = path + ": tile number " + std::to_string(v) + " is outside 0..39";
-        else
-            t->map[i] = static_cast<int8_t>(v);
-    }
-    int extra;
-    if (error.empty() && std::fscanf(f, "%d", &extra) == 1)
-        error = path + " holds more than " + std::to_string(cells) + " tile numbers";
+    const long longest = 16L * cells + 4096;
+    FILE *f = std::fopen(path.c_str(), "r");
+    if (!f)
+        return "cannot read " + path;
+    std::string text(static_cast<size_t>(longest) + 1, '\0');
+    text.resize(std::fread(&text[0], 1, text.size(), f));
     std::fclose(f);
-    return error;
+    if (static_cast<long>(text.size()) > longest)
+        return path + " is far longer than " + std::to_string(cells) + " tile numbers need";
+    t->map = new int8_t[cells];
+    std::istringstream in(text);
+    std::string word;
+    for (int i = 0; i < cells; i++) {
+        long v;
+        if (!(in >> word))
+            return path + " holds fewer than " + std::to_string(cells) + " tile numbers";
+        if (!parse_number(word, v))
+            return path + ": \"" + word + "\" is not a tile number";
+        if (v < 0 || v > 39)
+            return path + ": tile number " + word + " is outside 0..39";
+        t->map[i] = static_cast<int8_t>(v);
+    }
+    if (in >> word)
+        return path + " holds more than " + std::to_string(cells) + " tile numbers";
+    return "";
 }
 
 } // namespace
@@ -293,7 +332,7 @@ std::string theme_folder_read(GM_THEME *t, const char *dir)
     };
     if (need("header_byte", 1, 0, 255))
         t->header_byte = static_cast<uint8_t>(v[0]);
-    if (need("screen", 2, 1, 4096)) {
+    if (need("screen", 2, 1, MAX_SCREEN_SIDE)) {
         t->screen_w = static_cast<uint16_t>(v[0]);
         t->screen_h = static_cast<uint16_t>(v[1]);
     }
@@ -334,6 +373,19 @@ std::string theme_folder_read(GM_THEME *t, const char *dir)
     const bool mapped = t->map_w > 0 && t->map_h > 0;
     if (error.empty() && mapped && !tiled)
         error = "theme.txt gives a map but no tile size: a map needs tiles";
+    // The game refuses a theme whose wells leave the screen, since drawing them would
+    // write outside the canvas.
+    const long well_w = static_cast<long>(t->well_w) * t->block_w,
+               well_h = static_cast<long>(t->well_h) * t->block_h;
+    for (int p = 0; p < 2 && error.empty(); p++)
+        if (t->well_x[p] < 0 || t->well_y[p] < 0 || t->well_x[p] + well_w > t->screen_w ||
+            t->well_y[p] + well_h > t->screen_h) {
+            std::ostringstream m;
+            m << "theme.txt: player " << p + 1 << "'s well (" << well_w << " x " << well_h
+              << " at " << t->well_x[p] << ", " << t->well_y[p] << ") does not lie on the "
+              << t->screen_w << " x " << t->screen_h << " screen";
+            error = m.str();
+        }
     if (!error.empty())
         return error;
 
@@ -373,8 +425,13 @@ std::string theme_folder_read(GM_THEME *t, const char *dir)
     }
     for (int i = 0; i < 11 && error.empty(); i++) {
         const std::string path = path_in(dir, (std::string(theme_sound_names[i]) + ".wav").c_str());
-        if (!file_exists(path))
+        struct stat st;
+        if (stat(path.c_str(), &st) != 0)
             continue;
+        if (!S_ISREG(st.st_mode)) {
+            error = path + " is not a file";
+            break;
+        }
         SAMPLE *s = wz_load_wav(path.c_str());
         if (!s)
             error = "cannot read " + path + " (8-bit mono WAV expected)";

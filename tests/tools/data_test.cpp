@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "gfx/animation.h"
 #include "gfx/font.h"
@@ -68,12 +69,14 @@ TEST(ToolsDataFile, EveryPictureHasTheSizeItsScreenNeeds)
 {
     // The title and score heading are drawn at y 15 above the first item (y 115) and the
     // first score row (y 82); the logo's overlays are copied at y 70.
+    // The menu background and the logo screen are copied whole as 320 x 240 screens.
     struct CASE {
         const char *name;
-        int w, max_h;
+        int w, min_h, max_h;
     } cases[] = {
-        {"menu", 320, 240},   {"gmlogo", 320, 100},  {"highs", 320, 67}, {"cursor", 32, 32},
-        {"k7logo", 320, 240}, {"k7logoa", 320, 170}, {"k7logob", 320, 170},
+        {"menu", 320, 240, 240},  {"gmlogo", 320, 1, 100},  {"highs", 320, 1, 67},
+        {"cursor", 32, 1, 32},    {"k7logo", 320, 240, 240}, {"k7logoa", 320, 1, 170},
+        {"k7logob", 320, 1, 170},
     };
     for (const CASE &c : cases) {
         SCOPED_TRACE(c.name);
@@ -85,6 +88,7 @@ TEST(ToolsDataFile, EveryPictureHasTheSizeItsScreenNeeds)
             EXPECT_LE(b->w, c.w);
         else
             EXPECT_EQ(b->w, c.w);
+        EXPECT_GE(b->h, c.min_h);
         EXPECT_LE(b->h, c.max_h);
         EXPECT_TRUE(has_ink(b));
         destroy_bitmap(b);
@@ -203,30 +207,45 @@ TEST(ToolsShippedThemes, LoadWithTheirSizesAndBackground)
 
 TEST(ToolsShippedThemes, EverythingDrawnLiesOnTheCanvasForBothPlayers)
 {
+    struct BOX {
+        std::string name;
+        int x, y, w, h;
+    };
     for (const SHIPPED &s : shipped) {
         SCOPED_TRACE(s.file);
         GM_THEME t{};
         ASSERT_EQ(gm_load_theme(&t, (game_dir() + "/" + s.file).c_str()), 1);
         const int gw = t.font.w, gh = t.font.h, ww = t.well_w * t.block_w, wh = t.well_h * t.block_h;
+        // Everything a one- or two-player game draws: both players' things, the clocks and
+        // the high score, and the banner wide enough for "Quit? (Y/N) ".
+        std::vector<BOX> boxes = {
+            {"clock", t.clock_x, t.clock_y, 5 * gw, gh},
+            {"high score", t.high_score_x, t.high_score_y, 5 * gw, gh},
+            {"best time", t.best_time_x, t.best_time_y, 5 * gw, gh},
+            {"banner", t.banner_x, t.banner_y, 12 * gw, gh},
+        };
         for (int p = 0; p < 2; p++) {
-            SCOPED_TRACE(p);
-            EXPECT_TRUE(on_canvas(t, t.well_x[p], t.well_y[p], ww, wh));
-            EXPECT_TRUE(on_canvas(t, t.preview_x[p], t.preview_y[p], t.block_w, 3 * t.block_h));
-            EXPECT_TRUE(on_canvas(t, t.score_x[p], t.score_y[p], 5 * gw, gh));
-            EXPECT_TRUE(on_canvas(t, t.level_x[p], t.level_y[p], 2 * gw, gh));
-            EXPECT_TRUE(on_canvas(t, t.counter_x[p], t.counter_y[p], 4 * gw, gh));
-            EXPECT_TRUE(on_canvas(t, t.message_x[p], t.message_y[p], 12 * gw, gh));
-            // Nothing of one player's lies in the other's well.
-            const int q = 1 - p;
-            EXPECT_FALSE(overlap(t.score_x[p], t.score_y[p], 5 * gw, gh, t.well_x[q], t.well_y[q], ww, wh));
-            EXPECT_FALSE(overlap(t.preview_x[p], t.preview_y[p], t.block_w, 3 * t.block_h,
-                                 t.well_x[q], t.well_y[q], ww, wh));
+            const std::string n = p ? " 2" : " 1";
+            boxes.push_back({"well" + n, t.well_x[p], t.well_y[p], ww, wh});
+            boxes.push_back({"preview" + n, t.preview_x[p], t.preview_y[p], t.block_w, 3 * t.block_h});
+            boxes.push_back({"score" + n, t.score_x[p], t.score_y[p], 5 * gw, gh});
+            boxes.push_back({"level" + n, t.level_x[p], t.level_y[p], 2 * gw, gh});
+            boxes.push_back({"counter" + n, t.counter_x[p], t.counter_y[p], 4 * gw, gh});
+            boxes.push_back({"message" + n, t.message_x[p], t.message_y[p], 12 * gw, gh});
         }
-        EXPECT_FALSE(overlap(t.well_x[0], t.well_y[0], ww, wh, t.well_x[1], t.well_y[1], ww, wh));
-        EXPECT_TRUE(on_canvas(t, t.clock_x, t.clock_y, 5 * gw, gh));
-        EXPECT_TRUE(on_canvas(t, t.high_score_x, t.high_score_y, 5 * gw, gh));
-        EXPECT_TRUE(on_canvas(t, t.best_time_x, t.best_time_y, 5 * gw, gh));
-        EXPECT_TRUE(on_canvas(t, t.banner_x, t.banner_y, 12 * gw, gh)); // "3..2..1..GO!"
+        for (size_t i = 0; i < boxes.size(); i++) {
+            const BOX &a = boxes[i];
+            EXPECT_TRUE(on_canvas(t, a.x, a.y, a.w, a.h)) << a.name;
+            for (size_t j = 0; j < i; j++) {
+                const BOX &b = boxes[j];
+                // The banner is drawn over the wells shown empty (count-down, quit prompt,
+                // end of game), so only it may cross them.
+                if (a.name == "banner" && b.name.rfind("well", 0) == 0)
+                    continue;
+                EXPECT_FALSE(overlap(a.x, a.y, a.w, a.h, b.x, b.y, b.w, b.h))
+                    << a.name << " and " << b.name;
+            }
+        }
         gm_destroy_theme(&t);
     }
 }

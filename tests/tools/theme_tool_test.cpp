@@ -78,6 +78,8 @@ TEST_F(ToolsThemeTool, UnpackThenPackGivesBackEveryShippedTheme)
         const std::vector<char> a = bytes_of(original), b = bytes_of(again);
         EXPECT_GT(a.size(), 845u);
         EXPECT_TRUE(a == b) << "sizes " << a.size() << " and " << b.size();
+        struct stat st;
+        EXPECT_NE(stat((again + ".part").c_str(), &st), 0);
     }
 }
 
@@ -100,21 +102,35 @@ TEST_F(ToolsThemeTool, RefusesDamagedThemeFiles)
         std::vector<char> bytes;
     };
     std::vector<char> magic = good, truncated(good.begin(), good.begin() + good.size() / 2),
-                      tail = good, header(good.begin(), good.begin() + 100), huge = good;
+                      tail = good, header(good.begin(), good.begin() + 100), huge = good,
+                      bright = good, riff = good, sounds_cut = good;
     magic[0] = 'X';
     tail.push_back(0);
     huge[5] = huge[6] = '\xff'; // a screen 65535 pixels wide
+    bright[9] = 64;              // the red of colour 0 above 63: the loader holds it at 63
+    // gm.gtz: 320 x 240 raw background, 16 x 16 blocks, 8 x 8 font, no map; the sounds
+    // start after the map size. The first WAV's RIFF length field is ignored by the
+    // reader, so a changed one would not come back.
+    const size_t sounds = 845 + 14 * 16 * 16 + 2 + 320 * 240 + 6 + 256 * 8 * 8 + 2;
+    ASSERT_EQ(good[sounds], 1);
+    riff[sounds + 1 + 4] ^= 1;
+    // A present sound cut to ten bytes and nothing after it: as long as eleven silent
+    // sounds, but not made of them.
+    sounds_cut.resize(sounds + 11);
     const CASE cases[] = {
-        {"wrong magic", magic}, {"cut in half", truncated}, {"trailing byte", tail},
-        {"only a header", header}, {"absurd size", huge}, {"empty", {}},
+        {"wrong magic", magic},   {"cut in half", truncated},        {"trailing byte", tail},
+        {"only a header", header}, {"absurd size", huge},            {"empty", {}},
+        {"palette above 63", bright}, {"changed RIFF length", riff}, {"sound cut short", sounds_cut},
     };
     for (const CASE &c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string file = scratch + "/bad.gtz";
+        const std::string file = scratch + "/bad.gtz", out = scratch + "/out";
         write_bytes(file, c.bytes);
-        RUN r = run_tool("unpack '" + file + "' '" + scratch + "/out'", scratch);
+        RUN r = run_tool("unpack '" + file + "' '" + out + "'", scratch);
         EXPECT_GT(r.status, 0);
         EXPECT_NE(r.err.find("gemlorn-theme:"), std::string::npos) << r.err;
+        struct stat st;
+        EXPECT_NE(stat(out.c_str(), &st), 0); // nothing is written from a refused file
     }
     RUN missing = run_tool("unpack '" + scratch + "/none.gtz' '" + scratch + "/out'", scratch);
     EXPECT_GT(missing.status, 0);
@@ -136,7 +152,26 @@ TEST_F(ToolsThemeTool, RefusesBrokenFolders)
         {"a map cell past the tiles", "sed -i '1s/^[0-9]*/40/' map.txt"},
         {"a short map", "sed -i '$d' map.txt"},
         {"a sound that is not a WAV", "echo noise > land.wav"},
+        {"a sound that is a folder", "rm land.wav && mkdir land.wav"},
         {"a font sheet that is not a picture", "echo nothing > font.pcx"},
+        {"a screen the game refuses", "sed -i 's/^screen .*/screen 4096 4096/' theme.txt"},
+        {"a well left of the screen", "sed -i 's/^well .*/well -1 16 208 16/' theme.txt"},
+        {"a well past the right edge", "sed -i 's/^well .*/well 16 16 225 16/' theme.txt"},
+        {"a key given twice", "echo 'screen 10 10' >> theme.txt"},
+        {"a misspelt key", "echo 'banenr 1 2' >> theme.txt"},
+        {"a sign without digits", "sed -i 's/^screen 320/screen -/' theme.txt"},
+        {"a number too large for any field", "sed -i 's/^clock [0-9]*/clock 99999999999999999999/' theme.txt"},
+        {"a line too long to read", "printf 'clock%0600d 4\\n' 0 >> theme.txt"},
+        {"a map word that is not a number", "sed -i '1s/^[0-9]*/x/' map.txt"},
+        {"a map number too large for an int", "sed -i '1s/^[0-9]*/99999999999/' map.txt"},
+        {"a map number too many", "echo 1 >> map.txt"},
+        {"a picture header claiming 65536 x 65536",
+         "printf '\\377\\377\\377\\377' | dd of=font.pcx bs=1 seek=8 conv=notrunc 2>/dev/null"},
+        {"a picture of three planes", "printf '\\3' | dd of=blocks.pcx bs=1 seek=65 conv=notrunc 2>/dev/null"},
+        {"a picture line length below its width",
+         "printf '\\1\\0' | dd of=font.pcx bs=1 seek=66 conv=notrunc 2>/dev/null"},
+        {"a picture cut short", "head -c 300 tiles.pcx > cut && mv cut tiles.pcx"},
+        {"blocks without their palette", "head -c -769 blocks.pcx > cut && mv cut blocks.pcx"},
     };
     for (const CASE &c : cases) {
         SCOPED_TRACE(c.name);
