@@ -46,7 +46,7 @@ long expected_length(const GM_THEME *t)
     if (t->map_w > 0 && t->map_h > 0)
         n += static_cast<long>(t->map_w) * t->map_h;
     for (int i = 0; i < 11; i++) {
-        SAMPLE *s = *theme_sound_slot(const_cast<GM_THEME *>(t), i);
+        SAMPLE *s = *gm_theme_sound(const_cast<GM_THEME *>(t), i);
         n += 1 + (s ? 44 + static_cast<long>(s->len) : 0);
     }
     return n;

@@ -393,6 +393,6 @@ int build_theme(GM_THEME *t, THEME_KIND kind)
     const TEXT_STYLE digits{s, 0, RAMP{FONT_RAMP, 8}, s > 1 ? FONT_SHADOW : 0, FONT_SHADOW};
     build_font(&t->font, 8 * s, 8 * s, digits, s > 1 ? 1 : 0, s > 1 ? 1 : 0);
     for (int i = 0; i < 11; i++)
-        *theme_sound_slot(t, i) = make_theme_sound(i, static_cast<int>(kind));
+        *gm_theme_sound(t, i) = make_theme_sound(i, static_cast<int>(kind));
     return 1;
 }

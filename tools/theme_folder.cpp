@@ -18,15 +18,6 @@ const char *const theme_sound_names[11] = {"drop",    "rotate_up", "rotate_down"
                                            "blocked", "land",      "run",         "clear",
                                            "level_up", "pause",    "attack"};
 
-SAMPLE **theme_sound_slot(GM_THEME *t, int index)
-{
-    SAMPLE **slots[11] = {&t->drop_sound,  &t->rotate_up_sound, &t->rotate_down_sound,
-                          &t->move_sound,  &t->blocked_sound,   &t->land_sound,
-                          &t->run_sound,   &t->clear_sound,     &t->level_up_sound,
-                          &t->pause_sound, &t->attack_sound};
-    return slots[index];
-}
-
 namespace {
 
 constexpr int TILE_COLUMNS = 8; // the tile sheet holds the 40 tiles in 8 columns, 5 rows
@@ -310,7 +301,7 @@ std::string theme_folder_write(GM_THEME *t, const char *dir)
     }
     for (int i = 0; i < 11 && error.empty(); i++) {
         const std::string path = path_in(dir, (std::string(theme_sound_names[i]) + ".wav").c_str());
-        SAMPLE *s = *theme_sound_slot(t, i);
+        SAMPLE *s = *gm_theme_sound(t, i);
         if (s && !wz_save_wav(path.c_str(), s))
             error = "cannot write " + path;
         else if (!s)
@@ -437,7 +428,7 @@ std::string theme_folder_read(GM_THEME *t, const char *dir)
             error = "cannot read " + path + " (8-bit mono WAV expected)";
         else if (s->bits != 8 || s->stereo)
             error = path + " is not 8-bit mono";
-        *theme_sound_slot(t, i) = s;
+        *gm_theme_sound(t, i) = s;
     }
     if (!error.empty())
         theme_folder_release(t);
@@ -447,7 +438,7 @@ std::string theme_folder_read(GM_THEME *t, const char *dir)
 void theme_folder_release(GM_THEME *t)
 {
     for (int i = 0; i < 11; i++) {
-        SAMPLE **s = theme_sound_slot(t, i);
+        SAMPLE **s = gm_theme_sound(t, i);
         if (*s)
             destroy_sample(*s);
         *s = nullptr;

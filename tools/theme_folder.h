@@ -11,9 +11,6 @@
 // Names of the sound files (without ".wav"), in the theme file's order.
 extern const char *const theme_sound_names[11];
 
-// The sound fields of a theme in file order.
-SAMPLE **theme_sound_slot(GM_THEME *theme, int index);
-
 // Writes the folder (created if missing) from a theme whose pictures, font and, when tile
 // sizes are above 0, tiles exist. Returns an empty string or the reason it failed.
 std::string theme_folder_write(GM_THEME *theme, const char *dir);

@@ -56,15 +56,6 @@ void put16(PACKFILE *f, int value)
     pack_putc((value >> 8) & 0xff, f);
 }
 
-SAMPLE **sound_slot(GM_THEME *t, int i)
-{
-    SAMPLE **slots[11] = {&t->drop_sound,   &t->rotate_up_sound, &t->rotate_down_sound,
-                          &t->move_sound,   &t->blocked_sound,   &t->land_sound,
-                          &t->run_sound,    &t->clear_sound,     &t->level_up_sound,
-                          &t->pause_sound,  &t->attack_sound};
-    return slots[i];
-}
-
 // The per-player positions in file order: twelve words for player 0, then for player 1.
 int16_t *player_field(GM_THEME *t, int p, int i)
 {
@@ -94,7 +85,7 @@ void destroy_tiles(GM_THEME *t)
 // Releases whatever a partial load made, then leaves the record all zero.
 void abandon_load(GM_THEME *t)
 {
-    for (int i = 0; i < 11; i++) k7ss_free_wav(*sound_slot(t, i));
+    for (int i = 0; i < 11; i++) k7ss_free_wav(*gm_theme_sound(t, i));
     destroy_zelfont(&t->font);
     for (int i = 0; i < 7; i++) {
         if (t->block_image[i]) destroy_bitmap(t->block_image[i]);
@@ -228,7 +219,7 @@ bool read_map(READER &r, GM_THEME *t)
 bool read_sounds(READER &r, GM_THEME *t)
 {
     for (int i = 0; i < 11; i++) {
-        SAMPLE **slot = sound_slot(t, i);
+        SAMPLE **slot = gm_theme_sound(t, i);
         *slot = nullptr;
         int present = pack_getc(r.f);
         if (present != 1) continue;
@@ -251,6 +242,16 @@ void write_bitmap_rows(PACKFILE *f, BITMAP *b, int w, int h)
 }
 
 } // namespace
+
+SAMPLE **gm_theme_sound(GM_THEME *theme, int index)
+{
+    SAMPLE **slots[GM_THEME_SOUNDS] = {
+        &theme->drop_sound,    &theme->rotate_up_sound, &theme->rotate_down_sound,
+        &theme->move_sound,    &theme->blocked_sound,   &theme->land_sound,
+        &theme->run_sound,     &theme->clear_sound,     &theme->level_up_sound,
+        &theme->pause_sound,   &theme->attack_sound};
+    return slots[index];
+}
 
 // Nothing is kept from a file that is refused: the record is left all zero.
 static int load_theme(GM_THEME *theme, const char *filename, bool keep_tiles)
@@ -325,7 +326,7 @@ int gm_save_theme(GM_THEME *theme, const char *filename)
         for (int i = 0; i < theme->map_w * theme->map_h; i++)
             pack_putc(theme->map ? theme->map[i] & 0xff : 0, f);
     for (int i = 0; i < 11; i++) {
-        SAMPLE *s = *sound_slot(theme, i);
+        SAMPLE *s = *gm_theme_sound(theme, i);
         pack_putc(s ? 1 : 0, f);
         k7ss_save_wav_fp(s, f);
     }
@@ -339,7 +340,7 @@ void gm_destroy_theme(GM_THEME *theme)
 {
     release_scaled_sprites();
     destroy_tiles(theme);
-    for (int i = 10; i >= 0; i--) k7ss_free_wav(*sound_slot(theme, i));
+    for (int i = 10; i >= 0; i--) k7ss_free_wav(*gm_theme_sound(theme, i));
     destroy_zelfont(&theme->font);
     for (int i = 0; i < 7; i++) {
         if (theme->block_image[i]) destroy_bitmap(theme->block_image[i]);

@@ -58,6 +58,10 @@ struct GM_THEME {
 extern GM_THEME gm_theme;     // the theme of the game being played; all zero between games
 extern char music_name[256];  // music module named after the theme
 
+constexpr int GM_THEME_SOUNDS = 11;
+// The theme's sound fields in file order: 0 is drop_sound, 10 attack_sound.
+SAMPLE **gm_theme_sound(GM_THEME *theme, int index);
+
 int gm_load_theme(GM_THEME *theme, const char *filename);
 // The same, keeping the tiles a background was built from (the theme tool writes them out);
 // gm_destroy_theme releases them.

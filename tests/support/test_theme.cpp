@@ -64,23 +64,15 @@ void build_test_theme(GM_THEME *theme, int well_w, int well_h)
     theme->font.h = 8;
     for (int c = 0; c < 256; c++)
         theme->font.glyph[c] = filled(8, 8, c);
-    SAMPLE **sounds[] = {&theme->drop_sound,  &theme->rotate_up_sound, &theme->rotate_down_sound,
-                         &theme->move_sound,  &theme->blocked_sound,   &theme->land_sound,
-                         &theme->run_sound,   &theme->clear_sound,     &theme->level_up_sound,
-                         &theme->pause_sound, &theme->attack_sound};
-    for (SAMPLE **s : sounds)
-        *s = silent_sample();
+    for (int i = 0; i < GM_THEME_SOUNDS; i++)
+        *gm_theme_sound(theme, i) = silent_sample();
 }
 
 void destroy_test_theme(GM_THEME *theme)
 {
     release_scaled_sprites();
-    SAMPLE *sounds[] = {theme->drop_sound,  theme->rotate_up_sound, theme->rotate_down_sound,
-                        theme->move_sound,  theme->blocked_sound,   theme->land_sound,
-                        theme->run_sound,   theme->clear_sound,     theme->level_up_sound,
-                        theme->pause_sound, theme->attack_sound};
-    for (SAMPLE *s : sounds)
-        destroy_sample(s);
+    for (int i = 0; i < GM_THEME_SOUNDS; i++)
+        destroy_sample(*gm_theme_sound(theme, i));
     for (int c = 0; c < 256; c++)
         destroy_bitmap(theme->font.glyph[c]);
     for (int i = 0; i < 7; i++) {
