@@ -8,10 +8,9 @@
 #include <vector>
 
 #include "gfx/animation.h"
+#include "support/test_files.h"
 
 namespace {
-
-using BYTES = std::vector<unsigned char>;
 
 // An animation of 4 x 4 frames; frame i is filled with colours[i], so a frame's colour
 // names it.
@@ -49,34 +48,6 @@ struct AnimationFixture : testing::Test {
         return out;
     }
 };
-
-std::string animation_temp_path(const char *name)
-{
-    static std::string dir;
-    if (dir.empty()) {
-        char pattern[] = "/tmp/gm_animation_test_XXXXXX";
-        dir = mkdtemp(pattern);
-    }
-    return dir + "/" + name;
-}
-
-BYTES animation_file_bytes(const std::string &path)
-{
-    BYTES bytes;
-    FILE *f = fopen(path.c_str(), "rb");
-    for (int c; f && (c = fgetc(f)) != EOF;) bytes.push_back(static_cast<unsigned char>(c));
-    if (f) fclose(f);
-    return bytes;
-}
-
-std::string write_animation_bytes(const char *name, const BYTES &bytes)
-{
-    std::string path = animation_temp_path(name);
-    FILE *f = fopen(path.c_str(), "wb");
-    fwrite(bytes.data(), 1, bytes.size(), f);
-    fclose(f);
-    return path;
-}
 
 using AnimationPlayTest = AnimationFixture;
 using AnimationEditTest = AnimationFixture;
@@ -173,10 +144,10 @@ TEST_F(AnimationStreamTest, SavedAnimationLoadsBackAndSavesByteForByte)
 {
     make({1, 2, 3}, 7);
     putpixel(a.frame[2], 3, 0, 99);
-    const std::string first = animation_temp_path("first.ani");
-    const std::string second = animation_temp_path("second.ani");
+    const std::string first = test_temp_path("first.ani");
+    const std::string second = test_temp_path("second.ani");
     ASSERT_EQ(save_animation(&a, first.c_str()), 1);
-    const BYTES bytes = animation_file_bytes(first);
+    const BYTES bytes = read_file_bytes(first);
     EXPECT_EQ(bytes.size(), 8u + 3 * 4 * 4);
 
     ANIMATION back{};
@@ -186,16 +157,16 @@ TEST_F(AnimationStreamTest, SavedAnimationLoadsBackAndSavesByteForByte)
     EXPECT_EQ(back.delay, 7);
     EXPECT_EQ(getpixel(back.frame[2], 3, 0), 99);
     ASSERT_EQ(save_animation(&back, second.c_str()), 1);
-    EXPECT_EQ(animation_file_bytes(second), bytes);
+    EXPECT_EQ(read_file_bytes(second), bytes);
     destroy_animation(&back);
 }
 
 TEST_F(AnimationStreamTest, DamagedStreamsAreRefusedAndLeaveTheRecordAlone)
 {
     make({1, 2}, 3);
-    const std::string good = animation_temp_path("good.ani");
+    const std::string good = test_temp_path("good.ani");
     save_animation(&a, good.c_str());
-    const BYTES bytes = animation_file_bytes(good);
+    const BYTES bytes = read_file_bytes(good);
     BYTES wrong_magic = bytes, zero_height = bytes, more_frames = bytes;
     wrong_magic[0] = 'X';
     zero_height[5] = 0;
@@ -214,12 +185,12 @@ TEST_F(AnimationStreamTest, DamagedStreamsAreRefusedAndLeaveTheRecordAlone)
     BITMAP *const first = a.frame[0];
     for (const CASE &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(load_animation(&a, write_animation_bytes("bad.ani", c.bytes).c_str()), 0);
+        EXPECT_EQ(load_animation(&a, write_temp_file("bad.ani", c.bytes).c_str()), 0);
         EXPECT_EQ(a.frame_count, 2);
         EXPECT_EQ(a.delay, 3);
         EXPECT_EQ(a.frame[0], first);
     }
-    EXPECT_EQ(load_animation(&a, animation_temp_path("missing.ani").c_str()), 0);
+    EXPECT_EQ(load_animation(&a, test_temp_path("missing.ani").c_str()), 0);
 }
 
 } // namespace

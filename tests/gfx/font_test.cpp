@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gfx/font.h"
+#include "support/test_files.h"
 
 namespace {
 
@@ -21,33 +22,6 @@ void make_square_font(ZELFONT *f, int w = 8, int h = 8)
         f->glyph[c] = create_bitmap(w, h);
         clear_to_color(f->glyph[c], c);
     }
-}
-
-std::string temp_path(const char *name)
-{
-    static std::string dir;
-    if (dir.empty()) {
-        char pattern[] = "/tmp/gm_font_test_XXXXXX";
-        dir = mkdtemp(pattern);
-    }
-    return dir + "/" + name;
-}
-
-std::vector<unsigned char> file_bytes(const std::string &path)
-{
-    std::vector<unsigned char> bytes;
-    FILE *f = fopen(path.c_str(), "rb");
-    if (!f) return bytes;
-    for (int c; (c = fgetc(f)) != EOF;) bytes.push_back(static_cast<unsigned char>(c));
-    fclose(f);
-    return bytes;
-}
-
-void write_bytes(const std::string &path, const std::vector<unsigned char> &bytes)
-{
-    FILE *f = fopen(path.c_str(), "wb");
-    fwrite(bytes.data(), 1, bytes.size(), f);
-    fclose(f);
 }
 
 // The characters drawn in n cells of width w from (x, y); a blank cell reads as ' '.
@@ -88,7 +62,7 @@ TEST_F(FontStreamTest, SavedFontLoadsBackAndSavesByteForByte)
     ZELFONT small{};
     make_square_font(&small, 3, 2);
     putpixel(small.glyph[65], 2, 1, 7); // an off-centre pixel shows row and column order
-    const std::string first = temp_path("first.mft"), second = temp_path("second.mft");
+    const std::string first = test_temp_path("first.mft"), second = test_temp_path("second.mft");
     ASSERT_EQ(save_zelfont(&small, first.c_str()), 1);
 
     ZELFONT loaded{};
@@ -99,7 +73,7 @@ TEST_F(FontStreamTest, SavedFontLoadsBackAndSavesByteForByte)
     EXPECT_EQ(getpixel(loaded.glyph[200], 0, 0), 200);
     ASSERT_EQ(save_zelfont(&loaded, second.c_str()), 1);
 
-    std::vector<unsigned char> a = file_bytes(first), b = file_bytes(second);
+    std::vector<unsigned char> a = read_file_bytes(first), b = read_file_bytes(second);
     EXPECT_EQ(a.size(), 6u + 256u * 3u * 2u);
     EXPECT_EQ(a, b);
     EXPECT_EQ(std::string(a.begin(), a.begin() + 4), "MFT\x15");
@@ -111,10 +85,10 @@ TEST_F(FontStreamTest, DamagedStreamsAreRefusedAndLeaveTheFontAlone)
 {
     ZELFONT good{};
     make_square_font(&good, 2, 2);
-    const std::string path = temp_path("good.mft");
+    const std::string path = test_temp_path("good.mft");
     save_zelfont(&good, path.c_str());
     destroy_zelfont(&good);
-    const std::vector<unsigned char> stream = file_bytes(path);
+    const std::vector<unsigned char> stream = read_file_bytes(path);
 
     struct CASE {
         const char *name;
@@ -132,15 +106,15 @@ TEST_F(FontStreamTest, DamagedStreamsAreRefusedAndLeaveTheFontAlone)
     };
     for (const CASE &c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string damaged = temp_path("damaged.mft");
-        write_bytes(damaged, c.bytes);
+        const std::string damaged = test_temp_path("damaged.mft");
+        write_file_bytes(damaged, c.bytes);
         BITMAP *const before = font.glyph[66];
         EXPECT_EQ(load_zelfont(&font, damaged.c_str()), 0);
         EXPECT_EQ(font.w, 8);
         EXPECT_EQ(font.h, 8);
         EXPECT_EQ(font.glyph[66], before);
     }
-    EXPECT_EQ(load_zelfont(&font, temp_path("missing.mft").c_str()), 0);
+    EXPECT_EQ(load_zelfont(&font, test_temp_path("missing.mft").c_str()), 0);
 }
 
 TEST_F(FontDrawTest, NumbersArePaddedThreeWays)

@@ -10,20 +10,9 @@
 #include <vector>
 
 #include "sound/wav.h"
+#include "support/test_files.h"
 
 namespace {
-
-using BYTES = std::vector<unsigned char>;
-
-std::string wav_temp_path(const char *name)
-{
-    static std::string dir;
-    if (dir.empty()) {
-        char pattern[] = "/tmp/gm_wav_test_XXXXXX";
-        dir = mkdtemp(pattern);
-    }
-    return dir + "/" + name;
-}
 
 void put32(BYTES &b, unsigned long v)
 {
@@ -79,24 +68,6 @@ BYTES wav_bytes(const WAV_SHAPE &s)
     return b;
 }
 
-std::string write_file(const char *name, const BYTES &bytes)
-{
-    std::string path = wav_temp_path(name);
-    FILE *f = fopen(path.c_str(), "wb");
-    fwrite(bytes.data(), 1, bytes.size(), f);
-    fclose(f);
-    return path;
-}
-
-BYTES read_file(const std::string &path)
-{
-    BYTES bytes;
-    FILE *f = fopen(path.c_str(), "rb");
-    for (int c; f && (c = fgetc(f)) != EOF;) bytes.push_back(static_cast<unsigned char>(c));
-    if (f) fclose(f);
-    return bytes;
-}
-
 BYTES sample_bytes(SAMPLE *s)
 {
     const unsigned char *d = static_cast<const unsigned char *>(s->data);
@@ -108,9 +79,9 @@ TEST(WavFileTest, WrittenBlockReadsBackByteForByte)
     SAMPLE *s = create_sample(8, 0, 22050, 5);
     const unsigned char data[5] = {0, 128, 255, 1, 64};
     memcpy(s->data, data, 5);
-    const std::string first = wav_temp_path("first.wav");
+    const std::string first = test_temp_path("first.wav");
     ASSERT_EQ(wz_save_wav(first.c_str(), s), 1);
-    BYTES written = read_file(first);
+    BYTES written = read_file_bytes(first);
     WAV_SHAPE expected;
     expected.rate = 22050;
     expected.data = BYTES(data, data + 5);
@@ -123,9 +94,9 @@ TEST(WavFileTest, WrittenBlockReadsBackByteForByte)
     EXPECT_EQ(back->bits, 8);
     EXPECT_EQ(back->stereo, 0);
     EXPECT_EQ(sample_bytes(back), expected.data);
-    const std::string second = wav_temp_path("second.wav");
+    const std::string second = test_temp_path("second.wav");
     wz_save_wav(second.c_str(), back);
-    EXPECT_EQ(read_file(second), written);
+    EXPECT_EQ(read_file_bytes(second), written);
     destroy_sample(s);
     destroy_sample(back);
 }
@@ -155,7 +126,7 @@ TEST(WavFileTest, FmtChunkLengthsAndSixteenBitData)
         BYTES two = wav_bytes(c.shape);
         BYTES next = wav_bytes(WAV_SHAPE{});
         two.insert(two.end(), next.begin(), next.end());
-        PACKFILE *f = pack_fopen(write_file("variant.wav", two).c_str(), "r");
+        PACKFILE *f = pack_fopen(write_temp_file("variant.wav", two).c_str(), "r");
         ASSERT_NE(f, nullptr);
         SAMPLE *s = wz_load_wav_fp(f);
         SAMPLE *after = wz_load_wav_fp(f);
@@ -202,9 +173,9 @@ TEST(WavFileTest, FilesOutsideTheSubsetAreRefused)
     };
     for (const CASE &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(wz_load_wav(write_file("refused.wav", c.bytes).c_str()), nullptr);
+        EXPECT_EQ(wz_load_wav(write_temp_file("refused.wav", c.bytes).c_str()), nullptr);
     }
-    EXPECT_EQ(wz_load_wav(wav_temp_path("missing.wav").c_str()), nullptr);
+    EXPECT_EQ(wz_load_wav(test_temp_path("missing.wav").c_str()), nullptr);
     EXPECT_EQ(wz_save_wav("/nonexistent-dir/x.wav", nullptr), 0);
 }
 
@@ -215,7 +186,7 @@ TEST(WavFileTest, RefusedBlockIsReadUpToItsDataChunk)
     WAV_SHAPE not_wave;
     not_wave.wave = "AVI ";
     not_wave.fmt_length = 20;
-    PACKFILE *f = pack_fopen(write_file("not_wave.wav", wav_bytes(not_wave)).c_str(), "r");
+    PACKFILE *f = pack_fopen(write_temp_file("not_wave.wav", wav_bytes(not_wave)).c_str(), "r");
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(wz_load_wav_fp(f), nullptr);
     char id[5] = {};

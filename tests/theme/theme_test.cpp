@@ -11,40 +11,11 @@
 
 #include "sound/sound.h"
 #include "store/config.h"
+#include "support/test_files.h"
 #include "support/test_theme.h"
 #include "theme/theme.h"
 
 namespace {
-
-using BYTES = std::vector<unsigned char>;
-
-std::string theme_temp_path(const char *name)
-{
-    static std::string dir;
-    if (dir.empty()) {
-        char pattern[] = "/tmp/gm_theme_test_XXXXXX";
-        dir = mkdtemp(pattern);
-    }
-    return dir + "/" + name;
-}
-
-BYTES theme_file_bytes(const std::string &path)
-{
-    BYTES bytes;
-    FILE *f = fopen(path.c_str(), "rb");
-    for (int c; f && (c = fgetc(f)) != EOF;) bytes.push_back(static_cast<unsigned char>(c));
-    if (f) fclose(f);
-    return bytes;
-}
-
-std::string write_theme_bytes(const char *name, const BYTES &bytes)
-{
-    std::string path = theme_temp_path(name);
-    FILE *f = fopen(path.c_str(), "wb");
-    fwrite(bytes.data(), 1, bytes.size(), f);
-    fclose(f);
-    return path;
-}
 
 bool all_zero(const GM_THEME &t)
 {
@@ -109,9 +80,9 @@ struct ThemeFileTest : testing::Test {
 TEST_F(ThemeFileTest, SavedThemeLoadsBackAndSavesByteForByte)
 {
     k7ss_initialized = 1; // the sounds are read only while the layer runs
-    const std::string first = theme_temp_path("first.gtz"), second = theme_temp_path("second.gtz");
+    const std::string first = test_temp_path("first.gtz"), second = test_temp_path("second.gtz");
     ASSERT_EQ(gm_save_theme(&built, first.c_str()), 1);
-    const BYTES bytes = theme_file_bytes(first);
+    const BYTES bytes = read_file_bytes(first);
     const size_t wav_blocks = 11 * (44 + 16);
     EXPECT_EQ(bytes.size(), 845u + 14 * 16 * 16 + 2 + 320 * 240 + (6 + 256 * 8 * 8) + 2 + 11 +
                                 wav_blocks);
@@ -134,15 +105,15 @@ TEST_F(ThemeFileTest, SavedThemeLoadsBackAndSavesByteForByte)
     EXPECT_EQ(loaded.map, nullptr);
 
     ASSERT_EQ(gm_save_theme(&loaded, second.c_str()), 1);
-    EXPECT_EQ(theme_file_bytes(second), bytes);
+    EXPECT_EQ(read_file_bytes(second), bytes);
 }
 
 TEST_F(ThemeFileTest, TiledBackgroundIsBuiltAndTheTilesReleased)
 {
     add_tiles_and_map(&built);
-    const std::string path = theme_temp_path("tiled.gtz");
+    const std::string path = test_temp_path("tiled.gtz");
     ASSERT_EQ(gm_save_theme(&built, path.c_str()), 1);
-    EXPECT_EQ(theme_file_bytes(path).size(),
+    EXPECT_EQ(read_file_bytes(path).size(),
               845u + 14 * 16 * 16 + 2 + 40 * 16 * 16 + (6 + 256 * 8 * 8) + 2 + 20 * 15 + 11 +
                   11 * (44 + 16));
     release_tiles_and_map(&built);
@@ -157,7 +128,7 @@ TEST_F(ThemeFileTest, TiledBackgroundIsBuiltAndTheTilesReleased)
 
 TEST_F(ThemeFileTest, StoppedSoundLayerGivesASilentThemeAndTheRestIntact)
 {
-    const std::string path = theme_temp_path("silent.gtz");
+    const std::string path = test_temp_path("silent.gtz");
     gm_save_theme(&built, path.c_str());
     ASSERT_EQ(gm_load_theme(&loaded, path.c_str()), 1);
     SAMPLE *sounds[] = {loaded.drop_sound,   loaded.rotate_up_sound, loaded.rotate_down_sound,
@@ -172,15 +143,15 @@ TEST_F(ThemeFileTest, StoppedSoundLayerGivesASilentThemeAndTheRestIntact)
 TEST_F(ThemeFileTest, DamagedFilesAreRefusedAndLeaveTheRecordZero)
 {
     k7ss_initialized = 1;
-    const std::string raw_path = theme_temp_path("raw.gtz");
+    const std::string raw_path = test_temp_path("raw.gtz");
     gm_save_theme(&built, raw_path.c_str());
-    const BYTES raw = theme_file_bytes(raw_path);
+    const BYTES raw = read_file_bytes(raw_path);
     add_tiles_and_map(&built);
-    const std::string tiled_path = theme_temp_path("tiled.gtz");
+    const std::string tiled_path = test_temp_path("tiled.gtz");
     gm_save_theme(&built, tiled_path.c_str());
     release_tiles_and_map(&built);
     built.tile_w = built.tile_h = built.map_w = built.map_h = 0;
-    const BYTES tiled = theme_file_bytes(tiled_path);
+    const BYTES tiled = read_file_bytes(tiled_path);
     const size_t tiled_map_at = tiles_at + 2 + 40 * 16 * 16 + 6 + 256 * 8 * 8 + 2;
 
     struct CASE {
@@ -212,20 +183,20 @@ TEST_F(ThemeFileTest, DamagedFilesAreRefusedAndLeaveTheRecordZero)
         SCOPED_TRACE(c.name);
         GM_THEME t;
         memset(&t, 0xab, sizeof t); // whatever was there before is not kept either
-        EXPECT_EQ(gm_load_theme(&t, write_theme_bytes("damaged.gtz", c.bytes).c_str()), 0);
+        EXPECT_EQ(gm_load_theme(&t, write_temp_file("damaged.gtz", c.bytes).c_str()), 0);
         EXPECT_TRUE(all_zero(t));
     }
     GM_THEME t{};
-    EXPECT_EQ(gm_load_theme(&t, theme_temp_path("missing.gtz").c_str()), 0);
+    EXPECT_EQ(gm_load_theme(&t, test_temp_path("missing.gtz").c_str()), 0);
     EXPECT_TRUE(all_zero(t));
 }
 
 TEST_F(ThemeFileTest, UnreadableSoundIsSilentAndTheThemeStillLoads)
 {
     k7ss_initialized = 1;
-    const std::string path = theme_temp_path("sounds.gtz");
+    const std::string path = test_temp_path("sounds.gtz");
     gm_save_theme(&built, path.c_str());
-    const BYTES raw = theme_file_bytes(path);
+    const BYTES raw = read_file_bytes(path);
     // Each sound is a presence byte and a 60-byte WAV block; its channel count sits 22 bytes in.
     const size_t sounds_at = raw_map_at + 2;
     const size_t channels_of_move_sound = sounds_at + 3 * 61 + 1 + 22;
@@ -242,7 +213,7 @@ TEST_F(ThemeFileTest, UnreadableSoundIsSilentAndTheThemeStillLoads)
     };
     for (const CASE &c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(gm_load_theme(&loaded, write_theme_bytes("unheard.gtz", c.bytes).c_str()), 1);
+        ASSERT_EQ(gm_load_theme(&loaded, write_temp_file("unheard.gtz", c.bytes).c_str()), 1);
         SAMPLE *sounds[] = {loaded.drop_sound,  loaded.rotate_up_sound, loaded.rotate_down_sound,
                             loaded.move_sound,  loaded.blocked_sound,   loaded.land_sound,
                             loaded.run_sound,   loaded.clear_sound,     loaded.level_up_sound,
@@ -256,9 +227,9 @@ TEST_F(ThemeFileTest, UnreadableSoundIsSilentAndTheThemeStillLoads)
 
 TEST_F(ThemeFileTest, PaletteComponentsStayWithinSixBits)
 {
-    const std::string path = theme_temp_path("palette.gtz");
+    const std::string path = test_temp_path("palette.gtz");
     gm_save_theme(&built, path.c_str());
-    BYTES bytes = theme_file_bytes(path);
+    BYTES bytes = read_file_bytes(path);
     constexpr size_t palette_at = 9;
     struct CASE {
         int colour, component;
@@ -266,7 +237,7 @@ TEST_F(ThemeFileTest, PaletteComponentsStayWithinSixBits)
     };
     const CASE cases[] = {{1, 0, 0, 0}, {2, 1, 63, 63}, {3, 2, 64, 63}, {255, 0, 255, 63}};
     for (const CASE &c : cases) bytes[palette_at + 3 * c.colour + c.component] = c.stored;
-    ASSERT_EQ(gm_load_theme(&loaded, write_theme_bytes("palette.gtz", bytes).c_str()), 1);
+    ASSERT_EQ(gm_load_theme(&loaded, write_temp_file("palette.gtz", bytes).c_str()), 1);
     for (const CASE &c : cases) {
         SCOPED_TRACE(testing::Message() << "colour " << c.colour << " stored " << int(c.stored));
         const RGB &rgb = loaded.palette[c.colour];
@@ -277,7 +248,7 @@ TEST_F(ThemeFileTest, PaletteComponentsStayWithinSixBits)
 
 TEST(ThemeNameTest, ThemeAndMusicNamesFollowTheFilesThere)
 {
-    const std::string base = theme_temp_path("look");
+    const std::string base = test_temp_path("look");
     struct CASE {
         const char *name;
         bool theme_there, music_there;
@@ -292,8 +263,8 @@ TEST(ThemeNameTest, ThemeAndMusicNamesFollowTheFilesThere)
         SCOPED_TRACE(c.name);
         remove((base + ".gtz").c_str());
         remove((base + ".xm").c_str());
-        if (c.theme_there) write_theme_bytes("look.gtz", {1});
-        if (c.music_there) write_theme_bytes("look.xm", {1});
+        if (c.theme_there) write_temp_file("look.gtz", {1});
+        if (c.music_there) write_temp_file("look.xm", {1});
         update_theme_filenames((base + ".cfg").c_str());
         EXPECT_EQ(std::string(gm_options.theme_file), c.theme_file);
         EXPECT_EQ(std::string(music_name), c.music);
