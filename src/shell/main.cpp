@@ -2,6 +2,8 @@
 // front end, shutdown.
 #include <allegro.h>
 
+#include "menu/logo.h"
+#include "menu/menu.h"
 #include "shell/startup.h"
 #include "store/config.h"
 #include "theme/theme.h"
@@ -12,6 +14,8 @@ int main(int argc, char **argv)
     gm_check_args(argc, argv);
     gm_init();
     update_theme_filenames(gm_options.theme_file);
+    k7_logo();
+    gm_main_menu();
     gm_exit();
     return 0;
 }
