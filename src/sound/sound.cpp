@@ -1,6 +1,7 @@
 // sound.cpp -- the sound-effect layer: starting the library's sound, volume, loading and playing effects.
 #include "sound/sound.h"
 
+#include "sound/alsa_quiet.h"
 #include "sound/wav.h"
 
 int k7ss_initialized = 0;
@@ -31,7 +32,10 @@ int k7ss_init(int rate, int stereo_mode)
     (void)rate;
     if (k7ss_initialized == 1) return 1;
     reserve_voices(32, 0);
-    if (install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr) != 0) {
+    k7ss_quiet_probe_begin();
+    int failed = install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr);
+    k7ss_quiet_probe_end(failed == 0 && digi_card != DIGI_NONE);
+    if (failed != 0) {
         k7ss_initialized = 0;
         return 0;
     }

@@ -73,6 +73,13 @@ crafted_settings)
   expect_eq "$(stat -c %s "$work/game/gm.cfg")" 293 "settings size"
   expect_eq "$(dd if="$work/game/gm.cfg" bs=1 skip=37 count=15 2>/dev/null)" "themes/mine.gtz" "theme path"
   ;;
+quiet_without_sound_card)
+  # Sound on, and no sound card at all: the probe's complaints stay off the terminal.
+  rm -f "$HOME/.asoundrc"
+  run_limited "$game"
+  expect_eq "$status" 0 "exit status"
+  [ ! -s "$work/stderr" ] || fail "the terminal got: $(head -c 300 "$work/stderr")"
+  ;;
 *) fail "unknown scenario $1" ;;
 esac
 echo "ok $1"
