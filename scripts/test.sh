@@ -30,6 +30,9 @@ export DISPLAY=":$display"
 status=0
 (cd build && ctest --output-on-failure -j"$jobs") || status=1
 
+# Random play under the address and undefined-behaviour checks.
+GEMLORN_SOAK_SKIP_DEPS=1 scripts/soak.sh "${GEMLORN_SOAK_MINUTES:-2}" || status=1
+
 if [ -f tests/fuzz/run_fuzzers.sh ]; then
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DGEMLORN_FUZZ=ON -DGEMLORN_TESTS=OFF \
     -DGEMLORN_BENCHMARKS=OFF >/dev/null

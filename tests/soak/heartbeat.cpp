@@ -1,0 +1,55 @@
+// heartbeat.cpp -- linked only into the soak build of the game: counts every presented frame
+// and writes the counts to the file named by GEMLORN_HEARTBEAT, so the soak driver can tell
+// a hang (no new frame) from a quiet screen, and report what it covered.
+#include <allegro.h>
+#include <cstdio>
+#include <cstdlib>
+
+#include "menu/menu.h"
+#include "shell/data.h"
+#include "shell/display.h"
+#include "theme/theme.h"
+
+namespace {
+
+const char *beat_file = nullptr;
+long frames = 0;
+long games = 0;        // times a game screen followed a front-end screen
+long menu_screens = 0; // times the menu on screen changed
+bool in_game = false;
+int last_menu = -1;
+
+void write_counts()
+{
+    FILE *f = fopen(beat_file, "w");
+    if (!f) return;
+    fprintf(f, "%ld %ld %ld\n", frames, games, menu_screens);
+    fclose(f);
+}
+
+void count_frame(BITMAP *bitmap)
+{
+    ++frames;
+    const bool game_screen = bitmap != screen_buffer && bitmap == gm_theme.canvas;
+    if (game_screen && !in_game) ++games;
+    in_game = game_screen;
+    if (!game_screen && current_menu != last_menu) {
+        ++menu_screens;
+        last_menu = current_menu;
+    }
+    if (frames % 15 == 0) write_counts();
+    // Present as the game always does: the hook only watches.
+    gm_present_hook = nullptr;
+    gm_screen_blit(bitmap);
+    gm_present_hook = count_frame;
+}
+
+struct INSTALL_HEARTBEAT {
+    INSTALL_HEARTBEAT()
+    {
+        beat_file = getenv("GEMLORN_HEARTBEAT");
+        if (beat_file && *beat_file) gm_present_hook = count_frame;
+    }
+} install_heartbeat;
+
+} // namespace

@@ -1,0 +1,150 @@
+#!/usr/bin/env python3
+"""soak_driver.py GAME_DIR MINUTES -- plays the sanitizer build of the game with random keys.
+
+The keys are weighted toward play: both players' moves and drops, the menu keys that lead
+into games, Escape and Y/N for the quit prompt, letters for name entry. The program is started
+again whenever it ends normally. The run fails on a sanitizer report, a crash, a leak of the
+game's own memory at exit, or a hang: no new frame for HANG_SECONDS while keys keep coming.
+"""
+import os
+import random
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+HANG_SECONDS = 10
+KEY_HOLD = 0.06  # the game polls its key array once a frame: a press must span frames
+
+# (X key name, weight). Player 1: a d s w x; player 2: j l k i comma; the menus: arrows,
+# Return, Escape; the quit prompt: y n; name entry: letters and BackSpace.
+KEYS = [
+    ("s", 14), ("a", 6), ("d", 6), ("w", 4), ("x", 3),
+    ("k", 8), ("j", 4), ("l", 4), ("i", 3), ("comma", 2),
+    ("Return", 12), ("Down", 8), ("Up", 5), ("Left", 4), ("Right", 4),
+    ("Escape", 7), ("y", 3), ("n", 2), ("space", 2),
+    ("e", 1), ("m", 1), ("o", 1), ("BackSpace", 1), ("Tab", 1),
+]
+NAMES = [k for k, _ in KEYS]
+WEIGHTS = [w for _, w in KEYS]
+
+SANITIZER_LINE = re.compile(r"ERROR: (Address|Leak)Sanitizer|runtime error:|SUMMARY: UndefinedBehaviorSanitizer")
+
+
+def own_leaks(report, source_root):
+    """The leak blocks of an LSan report whose stack passes through the game's own code."""
+    blocks = re.split(r"\n(?=(?:Direct|Indirect) leak of)", report)
+    return [b for b in blocks if re.match(r"(Direct|Indirect) leak of", b) and source_root in b]
+
+
+def read_counts(path):
+    try:
+        with open(path) as f:
+            frames, games, menus = (int(v) for v in f.read().split())
+            return frames, games, menus
+    except (OSError, ValueError):
+        return None
+
+
+def window_id():
+    out = subprocess.run(["xdotool", "search", "--name", "^Gemlorn$"],
+                         capture_output=True, text=True).stdout.split()
+    return out[-1] if out else None
+
+
+def press(key):
+    wid = window_id()
+    if wid:
+        subprocess.run(["xdotool", "windowfocus", wid], capture_output=True)
+    subprocess.run(["xdotool", "keydown", key], capture_output=True)
+    time.sleep(KEY_HOLD)
+    subprocess.run(["xdotool", "keyup", key], capture_output=True)
+
+
+def fail(message, log=None):
+    print("soak: FAILED: " + message)
+    if log and os.path.exists(log):
+        with open(log, errors="replace") as f:
+            print(f.read()[-6000:])
+    sys.exit(1)
+
+
+def main():
+    game_dir, minutes = sys.argv[1], float(sys.argv[2])
+    source_root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    work = tempfile.mkdtemp(prefix="gemlorn-soak-")
+    shutil.copytree(game_dir, os.path.join(work, "game"))
+    home = os.path.join(work, "home")
+    os.makedirs(home)
+    with open(os.path.join(home, ".asoundrc"), "w") as f:
+        f.write("pcm.!default { type null }\n")  # the mixer runs, the sound goes nowhere
+    bindir = os.path.join(work, "bin")
+    os.makedirs(bindir)
+    with open(os.path.join(bindir, "xmessage"), "w") as f:
+        f.write("#!/bin/sh\nexit 0\n")
+    os.chmod(os.path.join(bindir, "xmessage"), 0o755)
+    beat = os.path.join(work, "heartbeat")
+    env = dict(os.environ, HOME=home, PATH=bindir + ":" + os.environ["PATH"],
+               GEMLORN_HEARTBEAT=beat,
+               ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:exitcode=99",
+               UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:exitcode=98")
+    program = os.path.join(work, "game", "gemlorn_soak")
+
+    rng = random.Random(int(os.environ.get("GEMLORN_SOAK_SEED", time.time())))
+    deadline = time.time() + minutes * 60
+    presses = runs = 0
+    totals = [0, 0, 0]  # frames, games, menu screens, over all runs
+    while time.time() < deadline:
+        runs += 1
+        log = os.path.join(work, "run%d.log" % runs)
+        if os.path.exists(beat):
+            os.remove(beat)
+        with open(log, "w") as out:
+            proc = subprocess.Popen([program], env=env, stdout=out, stderr=subprocess.STDOUT)
+        last_frames, last_change = -1, time.time()
+        counts = None
+        while proc.poll() is None and time.time() < deadline:
+            press(rng.choices(NAMES, WEIGHTS)[0])
+            presses += 1
+            counts = read_counts(beat) or counts
+            frames = counts[0] if counts else 0
+            if frames != last_frames:
+                last_frames, last_change = frames, time.time()
+            elif time.time() - last_change > HANG_SECONDS:
+                proc.send_signal(signal.SIGABRT)
+                proc.wait()
+                fail("no new frame for %d s (run %d, after %d key presses)"
+                     % (HANG_SECONDS, runs, presses), log)
+        if proc.poll() is None:  # time is up: leave through a normal exit if it comes
+            proc.terminate()
+            try:
+                proc.wait(20)
+            except subprocess.TimeoutExpired:
+                proc.kill()
+                proc.wait()
+        counts = read_counts(beat) or counts
+        if counts:
+            totals = [t + c for t, c in zip(totals, counts)]
+        with open(log, errors="replace") as f:
+            report = f.read()
+        if proc.returncode < 0 and proc.returncode != -signal.SIGTERM:
+            fail("the game died of signal %d (run %d)" % (-proc.returncode, runs), log)
+        if "LeakSanitizer" in report:
+            leaks = own_leaks(report, source_root)
+            if leaks:
+                fail("memory of the game's own leaked at exit (run %d):\n%s"
+                     % (runs, "\n".join(leaks[:5])))
+        elif SANITIZER_LINE.search(report):
+            fail("sanitizer report (run %d)" % runs, log)
+        elif proc.returncode not in (0, -signal.SIGTERM):
+            fail("the game ended with status %d (run %d)" % (proc.returncode, runs), log)
+    shutil.rmtree(work, ignore_errors=True)
+    print("soak: %d key presses, %d runs of the program, %d games, %d menu screens, %d frames"
+          % (presses, runs, totals[1], totals[2], totals[0]))
+
+
+if __name__ == "__main__":
+    main()
