@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# test.sh -- installs what the tests need, builds everything, and runs the whole suite:
-# the unit tests, the end-to-end tests under an X server of its own, and a short fuzz run
-# of every file reader. Exits non-zero on any failure.
+# test.sh -- installs what the tests need, checks the layering of the includes, builds
+# everything, and runs the whole suite: the unit tests, the end-to-end tests under an X
+# server of its own, and a short fuzz run of every file reader. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -9,6 +9,9 @@ jobs=$(nproc)
 fuzz_seconds=${GEMLORN_FUZZ_SECONDS:-20}
 
 scripts/deps.sh test
+
+# The layering of the includes (table in HACKING.md) first: it needs no build.
+scripts/check_includes.sh
 
 cmake -S . -B build -DGEMLORN_TESTS=ON -DGEMLORN_BENCHMARKS=ON >/dev/null
 cmake --build build -j"$jobs"

@@ -6,7 +6,6 @@
 #include "core/random.h"
 #include "core/runs.h"
 #include "modes/messages.h"
-#include "shell/data.h"
 #include "sound/sound.h"
 #include "store/config.h"
 #include "theme/theme.h"

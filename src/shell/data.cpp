@@ -4,7 +4,6 @@
 #include "sound/sound.h"
 
 SAMPLE *gm_sound[GM_SOUND_COUNT]{};
-int gm_panning[6]{};
 BITMAP *gm_menu_bg_image{};
 PALETTE screen_palette{};
 BITMAP *gm_logo_image{};

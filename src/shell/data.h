@@ -1,6 +1,6 @@
 // data.h -- the front end's fixed resources, loaded from the data file gm.dat at start-up
 // and kept for the whole run: sounds, menu fonts, pictures, the selection marker, the
-// menu palette and the stereo pan table.
+// menu palette and the front end's off-screen bitmap.
 #pragma once
 
 #include <allegro.h>
@@ -19,7 +19,6 @@ struct GM_SPRITE {
 constexpr int GM_SOUND_COUNT = 11;
 
 extern SAMPLE *gm_sound[GM_SOUND_COUNT];
-extern int gm_panning[6]; // [stereo_mode * 2 + player]
 extern BITMAP *gm_menu_bg_image;
 extern PALETTE screen_palette;
 extern BITMAP *gm_logo_image;

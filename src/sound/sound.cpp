@@ -14,6 +14,7 @@ int k7ss_reserved_channels = 0;
 int k7ss_channel_mode = 0;
 int k7ss_mod_file = 0;
 int k7ss_num_patterns = 0;
+int gm_panning[6]{};
 void (*k7ss_play_observer)(SAMPLE *sample, int pan, int frequency) = nullptr;
 
 namespace {

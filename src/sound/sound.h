@@ -16,6 +16,10 @@ extern int k7ss_channel_mode;     // stereo mode given at start
 extern int k7ss_mod_file;         // current music module: none, ever
 extern int k7ss_num_patterns;     // patterns of the music module: always 0
 
+// Pan positions of the game sounds (0 left .. 255 right), indexed by stereo_mode * 2 +
+// player: mono, stereo, reverse stereo. Start-up fills them when sound is on; all zero else.
+extern int gm_panning[6];
+
 // Called with every effect that k7ss_play_sound really plays; null by default.
 // Lets a test hear what the rules play without a sound card.
 extern void (*k7ss_play_observer)(SAMPLE *sample, int pan, int frequency);

@@ -17,7 +17,6 @@
 #include "core/step.h"
 #include "core/timers.h"
 #include "gfx/effects.h"
-#include "shell/data.h"
 #include "sound/sound.h"
 #include "store/config.h"
 #include "support/test_theme.h"
