@@ -3,7 +3,7 @@
 # ("test"). Quick when everything is there: apt-get runs only for missing packages.
 set -euo pipefail
 
-play_packages=(g++ make cmake pkg-config liballegro4-dev libasound2-dev)
+play_packages=(g++ make cmake pkg-config liballegro4-dev libasound2-dev libxmp-dev)
 test_packages=(libgtest-dev libbenchmark-dev xvfb xauth x11-utils xdotool python3
                clang libclang-rt-14-dev)
 

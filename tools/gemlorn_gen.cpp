@@ -1,5 +1,6 @@
 // gemlorn_gen.cpp -- the data generator run by the build: draws and synthesises the front
-// end's objects into gm.dat and writes each shipped theme as a folder for gemlorn-theme.
+// end's objects into gm.dat, writes each shipped theme as a folder for gemlorn-theme and
+// composes each theme's song beside it.
 // usage: gemlorn-gen GAME_DIR THEME_FOLDERS_DIR
 #define ALLEGRO_NO_MAGIC_MAIN
 #include <allegro.h>
@@ -16,11 +17,11 @@
 
 #include "datafile_writer.h"
 #include "gen_front.h"
+#include "gen_music.h"
 #include "gen_sounds.h"
 #include "gen_theme.h"
 #include "sound/wav.h"
 #include "theme_folder.h"
-#include "xm_writer.h"
 
 namespace {
 
@@ -71,20 +72,6 @@ bool add_font(std::vector<DATA_OBJECT> &o, const char *name, ZELFONT *f)
     return add_file(o, name, path);
 }
 
-// Two short loops for the music names the game hands out; nothing plays them.
-std::vector<uint8_t> song(bool scores)
-{
-    XM_SONG s{scores ? "gemlorn scores" : "gemlorn menu", 6, scores ? 100 : 120, {}, {}};
-    const uint8_t menu_line[16] = {49, 0, 53, 0, 56, 0, 61, 0, 60, 0, 56, 0, 53, 0, 0, 0};
-    const uint8_t score_line[16] = {56, 0, 0, 60, 0, 0, 63, 0, 61, 0, 60, 0, 56, 0, 0, 0};
-    for (int bar = 0; bar < 4; bar++)
-        for (int i = 0; i < 16; i++) {
-            s.notes.push_back(scores ? score_line[i] : menu_line[i]);
-            s.bass.push_back(i % 8 == 0 ? static_cast<uint8_t>(37 + (bar % 2) * 5) : 0);
-        }
-    return xm_module_bytes(s);
-}
-
 bool make_datafile(const std::string &game_dir)
 {
     PALETTE pal;
@@ -114,8 +101,8 @@ bool make_datafile(const std::string &game_dir)
     ok &= add_picture(o, "k7logoa", lit, pal);
     ok &= add_picture(o, "k7logob", flash, pal);
     ok &= add_sound(o, "logo_sound", make_front_sound("logo_sound"));
-    o.push_back({"menu_music", song(false)});
-    o.push_back({"highs_music", song(true)});
+    o.push_back({"menu_music", compose_song("menu_music")});
+    o.push_back({"highs_music", compose_song("highs_music")});
     if (!ok)
         return false;
     const std::string path = game_dir + "/gm.dat";
@@ -133,7 +120,21 @@ struct SHIPPED_THEME {
 constexpr SHIPPED_THEME shipped_themes[] = {
     {"gm", THEME_NIGHT}, {"cavern", THEME_CAVERN}, {"aurora", THEME_AURORA}};
 
-bool make_themes(const std::string &folders)
+// Each theme's song lies beside its file, named as the game derives it ("cavern.xm").
+bool write_song(const std::string &game_dir, const char *theme)
+{
+    const std::vector<uint8_t> bytes = compose_song(theme);
+    const std::string path = game_dir + "/" + theme + ".xm";
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (bytes.empty() || !out.good()) {
+        std::fprintf(stderr, "gemlorn-gen: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool make_themes(const std::string &game_dir, const std::string &folders)
 {
     for (const SHIPPED_THEME &s : shipped_themes) {
         GM_THEME t;
@@ -148,6 +149,8 @@ bool make_themes(const std::string &folders)
             std::fprintf(stderr, "gemlorn-gen: %s\n", error.c_str());
             return false;
         }
+        if (!write_song(game_dir, s.folder))
+            return false;
     }
     return true;
 }
@@ -165,7 +168,7 @@ int main(int argc, char **argv)
     set_color_depth(8);
     mkdir(argv[2], 0777);
     work_dir = argv[2];
-    if (!make_datafile(argv[1]) || !make_themes(argv[2]))
+    if (!make_datafile(argv[1]) || !make_themes(argv[1], argv[2]))
         return 1;
     return 0;
 }

@@ -1,9 +1,13 @@
-// xm_writer.cpp -- writes a small but complete extended-module (XM) song.
+// xm_writer.cpp -- writes an extended-module (XM) song.
 #include "xm_writer.h"
 
-#include <cmath>
-
 namespace {
+
+constexpr int header_size = 276;     // from the header-size field to the patterns
+constexpr int instrument_size = 263; // instrument header with its sample map and envelopes
+constexpr int sample_header_size = 40;
+constexpr int envelope_points = 12;
+
 void put16(std::vector<uint8_t> &o, unsigned v)
 {
     o.push_back(v & 0xFF);
@@ -19,97 +23,111 @@ void put_text(std::vector<uint8_t> &o, const std::string &s, size_t n)
     for (size_t i = 0; i < n; i++)
         o.push_back(i < s.size() ? static_cast<uint8_t>(s[i]) : 0);
 }
+
+// Packed cells: a flag byte saying which fields follow, or 0x80 alone for an empty cell.
+void put_pattern(std::vector<uint8_t> &o, const XM_PATTERN &p)
+{
+    std::vector<uint8_t> packed;
+    for (const XM_CELL &c : p.cells) {
+        const uint8_t fields[5] = {c.note, c.instrument,
+                                   static_cast<uint8_t>(c.volume ? 0x10 + c.volume - 1 : 0),
+                                   c.effect, c.param};
+        uint8_t flags = 0x80;
+        for (int i = 0; i < 5; i++)
+            if (fields[i]) flags |= 1 << i;
+        packed.push_back(flags);
+        for (int i = 0; i < 5; i++)
+            if (fields[i]) packed.push_back(fields[i]);
+    }
+    put32(o, 9);
+    o.push_back(0); // packing type
+    put16(o, static_cast<unsigned>(p.rows));
+    put16(o, static_cast<unsigned>(packed.size()));
+    o.insert(o.end(), packed.begin(), packed.end());
+}
+
+void put_envelope(std::vector<uint8_t> &o, const std::vector<XM_ENVELOPE_POINT> &e)
+{
+    for (int i = 0; i < envelope_points; i++) {
+        put16(o, i < static_cast<int>(e.size()) ? e[i].tick : 0);
+        put16(o, i < static_cast<int>(e.size()) ? e[i].value : 0);
+    }
+}
+
+void put_instrument(std::vector<uint8_t> &o, const XM_INSTRUMENT &in)
+{
+    const size_t start = o.size();
+    put32(o, instrument_size);
+    put_text(o, in.name, 22);
+    o.push_back(0); // type
+    put16(o, 1);    // one sample
+    put32(o, sample_header_size);
+    for (int i = 0; i < 96; i++)
+        o.push_back(0); // every note plays sample 0
+    put_envelope(o, in.envelope);
+    put_envelope(o, {}); // no panning envelope
+    o.push_back(static_cast<uint8_t>(in.envelope.size()));
+    o.push_back(0);
+    o.push_back(static_cast<uint8_t>(in.sustain_point < 0 ? 0 : in.sustain_point));
+    o.push_back(0); // volume loop start and end
+    o.push_back(0);
+    o.push_back(0); // panning sustain, loop start and end
+    o.push_back(0);
+    o.push_back(0);
+    uint8_t volume_type = in.envelope.empty() ? 0 : 1;
+    if (!in.envelope.empty() && in.sustain_point >= 0) volume_type |= 2;
+    o.push_back(volume_type);
+    o.push_back(0); // panning type
+    for (int i = 0; i < 4; i++)
+        o.push_back(0); // vibrato
+    put16(o, static_cast<unsigned>(in.fadeout));
+    while (o.size() < start + instrument_size)
+        o.push_back(0);
+
+    // Lengths of 16-bit samples are counted in bytes.
+    const uint32_t bytes = static_cast<uint32_t>(in.wave.size() * 2);
+    const uint32_t loop_start = in.looped ? static_cast<uint32_t>(in.loop_start * 2) : 0;
+    put32(o, bytes);
+    put32(o, loop_start);
+    put32(o, in.looped ? bytes - loop_start : 0);
+    o.push_back(static_cast<uint8_t>(in.volume));
+    o.push_back(0); // fine tune
+    o.push_back(static_cast<uint8_t>((in.looped ? 1 : 0) | 0x10));
+    o.push_back(static_cast<uint8_t>(in.panning));
+    o.push_back(static_cast<uint8_t>(static_cast<int8_t>(in.relative_note)));
+    o.push_back(0);
+    put_text(o, in.name, 22);
+    int16_t last = 0;
+    for (int16_t v : in.wave) { // stored as differences
+        put16(o, static_cast<uint16_t>(static_cast<int16_t>(v - last)));
+        last = v;
+    }
+}
+
 } // namespace
 
 std::vector<uint8_t> xm_module_bytes(const XM_SONG &song)
 {
-    const int channels = 2;
-    const size_t rows = song.notes.empty() ? 1 : song.notes.size();
     std::vector<uint8_t> o;
     put_text(o, "Extended Module: ", 17);
     put_text(o, song.title, 20);
     o.push_back(0x1A);
     put_text(o, "gemlorn-gen", 20);
     put16(o, 0x0104);
-    put32(o, 276); // header size, counted from this field
-    put16(o, 1);   // song length in orders
-    put16(o, 0);   // restart position
-    put16(o, channels);
-    put16(o, 1); // patterns
-    put16(o, 1); // instruments
+    put32(o, header_size);
+    put16(o, static_cast<unsigned>(song.orders.size()));
+    put16(o, 0); // restart position
+    put16(o, static_cast<unsigned>(song.channels));
+    put16(o, static_cast<unsigned>(song.patterns.size()));
+    put16(o, static_cast<unsigned>(song.instruments.size()));
     put16(o, 1); // linear frequency table
-    put16(o, song.tempo);
-    put16(o, song.bpm);
+    put16(o, static_cast<unsigned>(song.tempo));
+    put16(o, static_cast<unsigned>(song.bpm));
     for (int i = 0; i < 256; i++)
-        o.push_back(0); // order table: pattern 0
-
-    // The pattern, packed: a lone note byte for each note, 0x80 for an empty cell.
-    std::vector<uint8_t> cells;
-    for (size_t r = 0; r < rows; r++) {
-        const uint8_t lead = r < song.notes.size() ? song.notes[r] : 0;
-        const uint8_t low = r < song.bass.size() ? song.bass[r] : 0;
-        for (uint8_t n : {lead, low}) {
-            if (n) {
-                cells.push_back(0x80 | 0x01 | 0x02); // note and instrument follow
-                cells.push_back(n);
-                cells.push_back(1);
-            } else {
-                cells.push_back(0x80);
-            }
-        }
-    }
-    put32(o, 9); // pattern header length
-    o.push_back(0);
-    put16(o, static_cast<unsigned>(rows));
-    put16(o, static_cast<unsigned>(cells.size()));
-    o.insert(o.end(), cells.begin(), cells.end());
-
-    // One instrument with one sample: a soft looped wave, stored as deltas.
-    const int wave_len = 64;
-    const size_t inst_start = o.size();
-    put32(o, 263);
-    put_text(o, "soft lead", 22);
-    o.push_back(0);
-    put16(o, 1);
-    put32(o, 40);                // sample header size
-    for (int i = 0; i < 96; i++) // every note plays sample 0
-        o.push_back(0);
-    const unsigned envelope[4] = {0, 64, 40, 48}; // volume: (0,64) then (40,48)
-    for (int i = 0; i < 24; i++)
-        put16(o, i < 4 ? envelope[i] : 0);
-    for (int i = 0; i < 24; i++)
-        put16(o, 0); // panning envelope
-    o.push_back(2);  // volume points
-    o.push_back(0);  // panning points
-    o.push_back(1);  // volume sustain point
-    o.push_back(0);
-    o.push_back(0);
-    o.push_back(0);
-    o.push_back(0);
-    o.push_back(0);
-    o.push_back(1 | 2); // volume envelope on, with sustain
-    o.push_back(0);
-    for (int i = 0; i < 4; i++)
-        o.push_back(0); // vibrato
-    put16(o, 0x200);    // fade-out
-    while (o.size() < inst_start + 263)
-        o.push_back(0);
-    put32(o, wave_len);
-    put32(o, 0);
-    put32(o, wave_len);
-    o.push_back(48); // volume
-    o.push_back(0);  // fine tune
-    o.push_back(1);  // forward loop, 8-bit
-    o.push_back(128);
-    o.push_back(0);   // relative note
-    o.push_back(0);
-    put_text(o, "wave", 22);
-    int last = 0;
-    for (int i = 0; i < wave_len; i++) {
-        const double a = 2.0 * M_PI * i / wave_len;
-        const int v = static_cast<int>(std::lround(60.0 * std::sin(a) + 25.0 * std::sin(2 * a)));
-        o.push_back(static_cast<uint8_t>((v - last) & 0xFF));
-        last = v;
-    }
+        o.push_back(i < static_cast<int>(song.orders.size()) ? song.orders[i] : 0);
+    for (const XM_PATTERN &p : song.patterns)
+        put_pattern(o, p);
+    for (const XM_INSTRUMENT &in : song.instruments)
+        put_instrument(o, in);
     return o;
 }

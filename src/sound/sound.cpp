@@ -12,8 +12,6 @@ int k7ss_effects_channels = 4;
 int k7ss_effects_channel = 0;
 int k7ss_reserved_channels = 0;
 int k7ss_channel_mode = 0;
-int k7ss_mod_file = 0;
-int k7ss_num_patterns = 0;
 int gm_panning[6]{};
 void (*k7ss_play_observer)(SAMPLE *sample, int pan, int frequency) = nullptr;
 
@@ -43,7 +41,6 @@ int k7ss_init(int rate, int stereo_mode)
     set_volume(library_volume(), 0);
     k7ss_channel_mode = stereo_mode;
     k7ss_effects_channel = 0;
-    k7ss_mod_file = 0;
     k7ss_initialized = 1;
     return 1;
 }
@@ -51,6 +48,7 @@ int k7ss_init(int rate, int stereo_mode)
 void k7ss_exit()
 {
     if (!k7ss_initialized) return;
+    k7ss_release_music();
     remove_sound();
     k7ss_initialized = 0;
 }
@@ -67,17 +65,6 @@ void k7ss_disable_effects() { k7ss_sound_on = 0; }
 void k7ss_enable_music() { k7ss_music_on = 1; }
 void k7ss_disable_music() { k7ss_music_on = 0; }
 void k7ss_set_sound_volume(int volume) { k7ss_sound_volume = volume; }
-
-// The music interface keeps its calls and results but never plays anything.
-int k7ss_play_mod(const char *filename)
-{
-    (void)filename;
-    return 1;
-}
-
-void k7ss_stop_mod() { }
-void k7ss_set_music_volume(int volume) { (void)volume; }
-void k7ss_set_music_pattern(int pattern) { (void)pattern; }
 
 // While the layer is stopped nothing is read, so a theme's trailing sounds stay unread.
 SAMPLE *k7ss_load_wav_fp(PACKFILE *f)

@@ -1,9 +1,11 @@
 // sound.h -- the sound-effect layer over the library's mixer: start and stop, volume,
-// loading and playing effects at a pan position, and a music interface that plays nothing.
+// loading and playing effects at a pan position; the music player comes with it.
 // A null sample means "no sound": playing, saving or freeing it does nothing.
 #pragma once
 
 #include <allegro.h>
+
+#include "sound/music.h"
 
 extern int k7ss_initialized;      // 1 once the library's sound system runs
 extern int k7ss_sound_volume;     // effects volume 0..100
@@ -13,8 +15,6 @@ extern int k7ss_effects_channels; // 0 or less silences k7ss_play_sound
 extern int k7ss_effects_channel;  // cycling counter advanced by each effect played
 extern int k7ss_reserved_channels;
 extern int k7ss_channel_mode;     // stereo mode given at start
-extern int k7ss_mod_file;         // current music module: none, ever
-extern int k7ss_num_patterns;     // patterns of the music module: always 0
 
 // Pan positions of the game sounds (0 left .. 255 right), indexed by stereo_mode * 2 +
 // player: mono, stereo, reverse stereo. Start-up fills them when sound is on; all zero else.
@@ -33,10 +33,6 @@ void k7ss_disable_effects();
 void k7ss_enable_music();
 void k7ss_disable_music();
 void k7ss_set_sound_volume(int volume);
-int k7ss_play_mod(const char *filename);
-void k7ss_stop_mod();
-void k7ss_set_music_volume(int volume);
-void k7ss_set_music_pattern(int pattern);
 SAMPLE *k7ss_load_wav_fp(PACKFILE *f);
 SAMPLE *k7ss_load_wav_fn(const char *filename);
 void k7ss_save_wav_fp(SAMPLE *sample, PACKFILE *f);

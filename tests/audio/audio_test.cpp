@@ -1,7 +1,9 @@
-// audio_test.cpp -- proof that effects really reach the sound output: ALSA's default device is
-// routed into a file, an effect is played through the sound layer, and the file must hold
-// sound; with no effect channels the same play must leave it silent.
-// Needs an X display (the library's start-up opens one) and exits 0 on success.
+// audio_test.cpp -- proof that effects and music really reach the sound output: ALSA's
+// default device is routed into a file, an effect or a song is played through the sound
+// layer, and the file must hold sound; with no effect channels, or at music volume 0, the
+// same play must leave it silent.
+// Usage: audio_test [music GAME_DIR]. Needs an X display (the library's start-up opens one)
+// and exits 0 on success.
 #include <allegro.h>
 
 #include <unistd.h>
@@ -73,9 +75,41 @@ long play_and_capture(SAMPLE *beep, int channels, long *total)
     return loud_words(total);
 }
 
+// Starts the layer, plays the song at the given music volume for a second and stops.
+long play_song_and_capture(const std::string &song, int volume, long *total)
+{
+    remove(capture_file.c_str());
+    if (!k7ss_init(22050, 0)) return -2;
+    k7ss_set_music_volume(volume);
+    k7ss_play_mod(song.c_str());
+    rest(1000);
+    k7ss_exit();
+    return loud_words(total);
+}
+
+int check_music(const std::string &game_dir)
+{
+    const std::string song = game_dir + "/gm.dat#menu_music";
+    long total = 0;
+    long loud = play_song_and_capture(song, 100, &total);
+    printf("music at volume 100: %ld of %ld words loud\n", loud, total);
+    if (loud < total / 10) {
+        fprintf(stderr, "the song did not reach the output (%ld)\n", loud);
+        return 1;
+    }
+    long silent_total = 0;
+    long stray = play_song_and_capture(song, 0, &silent_total);
+    printf("music at volume 0: %ld of %ld words loud\n", stray, silent_total);
+    if (stray != 0 || silent_total == 0) {
+        fprintf(stderr, "the output was not silent, or nothing was captured\n");
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
-int main()
+int main(int argc, char **argv)
 {
     if (!route_default_pcm_to_file()) {
         fprintf(stderr, "cannot prepare the capture HOME\n");
@@ -86,6 +120,11 @@ int main()
         return 1;
     }
     install_timer();
+    if (argc == 3 && std::string(argv[1]) == "music") {
+        const int status = check_music(argv[2]);
+        allegro_exit();
+        return status;
+    }
     SAMPLE *beep = make_beep();
     // The beep is built in memory; the layer reads the samples it is given.
     long total = 0;

@@ -1,9 +1,10 @@
 #!/bin/sh
 # run_fuzzers.sh -- runs each reader's fuzz target for a while, seeded with the game's own files.
 # Usage: run_fuzzers.sh FUZZ_BUILD_DIR GAME_DIR SECONDS
-# Builds nothing. Seeds: the themes (*.gtz) of GAME_DIR, the fonts, selector animation and
-# sounds inside GAME_DIR/gm.dat (extracted with the library's dat tool when it is there), and
-# one file each target writes itself, so a run works even when GAME_DIR is empty.
+# Builds nothing. Seeds: the themes (*.gtz) and songs (*.xm) of GAME_DIR, the fonts, selector
+# animation, sounds and songs inside GAME_DIR/gm.dat (extracted with the library's dat tool
+# when it is there), and one file each target writes itself, so a run works even when
+# GAME_DIR is empty.
 # Exits non-zero when any target finds a fault; the failing input is kept and named.
 set -u
 
@@ -33,7 +34,7 @@ extract() {
     done
 }
 
-for reader in font animation wav theme; do
+for reader in font animation wav theme music; do
     target=$targets/${reader}_fuzz
     if [ ! -x "$target" ]; then
         echo "missing fuzz target $target" >&2
@@ -48,6 +49,9 @@ for reader in font animation wav theme; do
         animation) extract "$corpus" menu_selector ;;
         wav) extract "$corpus" $sounds ;;
         theme) find "$game" -maxdepth 1 -type f -iname '*.gtz' -exec cp {} "$corpus/" \; 2>/dev/null ;;
+        music)
+            extract "$corpus" menu_music highs_music
+            find "$game" -maxdepth 1 -type f -iname '*.xm' -exec cp {} "$corpus/" \; 2>/dev/null ;;
     esac
     echo "fuzzing the $reader reader for $seconds s with $(ls "$corpus" | wc -l) seed(s)"
     if "$target" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
