@@ -69,7 +69,10 @@ void refill_stream()
     }
 }
 
-bool output_wanted() { return k7ss_initialized && k7ss_mod_file && k7ss_music_volume > 0; }
+bool output_wanted()
+{
+    return k7ss_initialized && digi_card != DIGI_NONE && k7ss_mod_file && k7ss_music_volume > 0;
+}
 
 // Called on the main thread without the lock held: remove_int waits for a running refill.
 void stop_output()
@@ -158,11 +161,11 @@ int k7ss_music_length_ms()
     return frame.total_time;
 }
 
-// A stopped layer (no sound card, or -nosound) loads nothing and costs nothing.
+// A stopped layer (-nosound) or one without a sound card loads nothing and costs nothing.
 int k7ss_play_mod(const char *filename)
 {
     k7ss_stop_mod();
-    if (!k7ss_initialized) return 1;
+    if (!k7ss_initialized || digi_card == DIGI_NONE) return 1;
     const int rate = get_mixer_frequency();
     if (rate > 0) k7ss_music_rate = rate;
     if (k7ss_load_music(filename)) start_output();
