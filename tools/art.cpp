@@ -111,23 +111,15 @@ std::vector<uint8_t> library_glyph(int c)
 
 int style_pitch(const TEXT_STYLE &style) { return 8 * style.scale + style.bold; }
 
-int draw_styled_char(BITMAP *dst, int x, int y, int c, const TEXT_STYLE &style)
+void draw_styled_mask(BITMAP *dst, int x, int y, const std::vector<uint8_t> &mask, int w, int h,
+                      int fill_rows, const TEXT_STYLE &style)
 {
-    const std::vector<uint8_t> g = library_glyph(c);
-    const int s = style.scale, w = 8 * s + style.bold + 2, h = 8 * s + 2;
-    // Mask of the scaled, thickened glyph with a one-pixel margin for the outline.
-    std::vector<uint8_t> mask(w * h, 0);
-    for (int j = 0; j < 8 * s; j++)
-        for (int i = 0; i < 8 * s; i++)
-            if (g[(j / s) * 8 + i / s])
-                for (int k = 0; k <= style.bold; k++)
-                    mask[(j + 1) * w + i + 1 + k] = 1;
     auto on = [&](int i, int j) { return i >= 0 && j >= 0 && i < w && j < h && mask[j * w + i]; };
-    for (int j = -1; j <= h; j++) {
-        for (int i = -1; i <= w; i++) {
-            const int px = x + i - 1, py = y + j - 1;
+    for (int j = -1; j <= h + 1; j++) {
+        for (int i = -1; i <= w + 1; i++) {
+            const int px = x + i, py = y + j;
             if (on(i, j)) {
-                const float t = 1.0f - static_cast<float>(j - 1) / std::max(1, 8 * s - 1);
+                const float t = 1.0f - static_cast<float>(j) / std::max(1, fill_rows - 1);
                 putpixel(dst, px, py, style.fill.at(t));
                 continue;
             }
@@ -141,6 +133,20 @@ int draw_styled_char(BITMAP *dst, int x, int y, int c, const TEXT_STYLE &style)
                 putpixel(dst, px, py, style.shadow);
         }
     }
+}
+
+int draw_styled_char(BITMAP *dst, int x, int y, int c, const TEXT_STYLE &style)
+{
+    const std::vector<uint8_t> g = library_glyph(c);
+    const int s = style.scale, w = 8 * s + style.bold, h = 8 * s;
+    // The scaled glyph, thickened by `bold` pixels to the right.
+    std::vector<uint8_t> mask(w * h, 0);
+    for (int j = 0; j < h; j++)
+        for (int i = 0; i < 8 * s; i++)
+            if (g[(j / s) * 8 + i / s])
+                for (int k = 0; k <= style.bold; k++)
+                    mask[j * w + i + k] = 1;
+    draw_styled_mask(dst, x, y, mask, w, h, h, style);
     return 8 * s + style.bold;
 }
 

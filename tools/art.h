@@ -41,6 +41,10 @@ struct TEXT_STYLE {
     int shadow;
 };
 
+// Draws a mask of w x h cells (1 = ink) in the style, unscaled, with its top-left ink corner
+// at (x, y): the fill ramp runs over `fill_rows` rows from the top.
+void draw_styled_mask(BITMAP *dst, int x, int y, const std::vector<uint8_t> &mask, int w, int h,
+                      int fill_rows, const TEXT_STYLE &style);
 // Draws one character with its top-left cell corner at (x, y); returns the pixel width
 // a glyph of this style takes (without outline and shadow).
 int draw_styled_char(BITMAP *dst, int x, int y, int c, const TEXT_STYLE &style);

@@ -72,10 +72,10 @@ void build_front_palette(PALETTE pal)
     }
     set_ramp(pal, FONT_BRIGHT, 8, 52, 34, 6, 63, 63, 50);
     set_ramp(pal, FONT_DIM, 8, 20, 24, 38, 40, 44, 56);
-    set_ramp(pal, RED_BRIGHT, 8, 44, 4, 4, 63, 40, 36);
-    set_ramp(pal, RED_DIM, 8, 26, 4, 6, 44, 20, 22);
+    set_ramp(pal, RED_BRIGHT, 8, 60, 30, 24, 63, 46, 40);
+    set_ramp(pal, RED_DIM, 8, 54, 22, 22, 63, 34, 32);
     set_ramp(pal, GREEN_BRIGHT, 8, 6, 40, 8, 42, 63, 40);
-    set_ramp(pal, GREEN_DIM, 8, 4, 24, 8, 22, 42, 24);
+    set_ramp(pal, GREEN_DIM, 8, 10, 34, 12, 24, 44, 26);
     set_ramp(pal, FONT_SMALL, 8, 34, 38, 48, 54, 58, 63);
     set_entry(pal, OUTLINE, 1, 1, 4);
     set_entry(pal, SHADOW, 0, 0, 1);
@@ -222,7 +222,7 @@ void make_menu_fonts(ZELFONT fonts[7])
     build_font(&fonts[0], 8, 8, small, 0, 0);
     const int ramps[6] = {FONT_BRIGHT, FONT_DIM, RED_BRIGHT, GREEN_BRIGHT, RED_DIM, GREEN_DIM};
     for (int i = 0; i < 6; i++) {
-        const TEXT_STYLE big{1, 1, RAMP{ramps[i], 8}, OUTLINE, SHADOW};
-        build_font(&fonts[i + 1], 12, 12, big, 1, 1);
+        const TEXT_STYLE big{1, 0, RAMP{ramps[i], 8}, OUTLINE, SHADOW};
+        build_big_font(&fonts[i + 1], big);
     }
 }
