@@ -17,6 +17,7 @@
 #include "shell/data.h"
 #include "sound/sound.h"
 #include "store/config.h"
+#include "store/scores.h"
 
 uint8_t nosound = 0;
 
@@ -107,6 +108,8 @@ void gm_init()
     if (!nosound)
         start_sound();
     gm_load_data();
+    if (!gm_load_scores(&gm_scores, "gm.hs"))
+        gm_reset_scores();
     gef_init(320, 240);
     zel_randomize();
 }
@@ -115,6 +118,7 @@ void gm_exit()
 {
     gm_free_data();
     gm_save_config("gm.cfg");
+    gm_destroy_scores(&gm_scores);
     k7ss_exit();
     if (screen_buffer) {
         destroy_bitmap(screen_buffer);
