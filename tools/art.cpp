@@ -33,16 +33,16 @@ float shape_distance(GEM_SHAPE shape, float u, float v)
 {
     const float au = std::fabs(u), av = std::fabs(v);
     switch (shape) {
-    case SHAPE_ROUND:
-        return std::sqrt(u * u + v * v) - 0.9f;
+    case SHAPE_ROUND: // smaller than the others, so its outline stands apart
+        return std::sqrt(u * u + v * v) - 0.70f;
     case SHAPE_TRIANGLE:
         return std::max(v - 0.78f, 0.866f * au - 0.5f * v - 0.47f);
     case SHAPE_DIAMOND:
-        return (au + av) * 0.7071f - 0.68f;
+        return (au + av) * 0.7071f - 0.71f;
     case SHAPE_SQUARE:
-        return std::max(std::max(au, av) - 0.78f, (au + av) * 0.7071f - 1.0f);
-    case SHAPE_HEXAGON:
-        return std::max(av - 0.8f, au * 0.866f + av * 0.5f - 0.88f);
+        return std::max(std::max(au, av) - 0.74f, (au + av) * 0.7071f - 0.98f);
+    case SHAPE_HEXAGON: // pointed top and bottom, upright sides
+        return std::max(au - 0.8f, au * 0.5f + av * 0.866f - 0.8f);
     }
     return 1.0f;
 }

@@ -62,9 +62,10 @@ void build_front_palette(PALETTE pal)
         set_entry(pal, i, 0, 0, 0);
     set_ramp(pal, BG_RAMP, 64, 1, 1, 5, 22, 12, 34);
     set_ramp(pal, FACET_RAMP, 32, 10, 8, 24, 34, 26, 50);
-    const int gems[5][9] = {{12, 0, 1, 56, 4, 6, 63, 46, 42},  {0, 10, 2, 8, 50, 12, 44, 63, 40},
-                            {0, 3, 16, 8, 24, 60, 40, 54, 63}, {18, 12, 0, 60, 52, 4, 63, 63, 42},
-                            {10, 0, 16, 42, 8, 54, 60, 44, 63}};
+    // The playfield's gem colours: dark, full, light.
+    const int gems[5][9] = {{14, 0, 1, 54, 7, 7, 63, 44, 40},   {2, 18, 4, 14, 55, 17, 48, 63, 46},
+                            {0, 1, 14, 5, 12, 54, 30, 40, 63},  {20, 14, 0, 60, 53, 7, 63, 63, 44},
+                            {17, 2, 17, 55, 15, 52, 63, 48, 63}};
     for (int g = 0; g < 5; g++) {
         const int *c = gems[g];
         set_ramp(pal, GEM_RAMP + 8 * g, 5, c[0], c[1], c[2], c[3], c[4], c[5]);

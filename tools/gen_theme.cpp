@@ -34,12 +34,14 @@ struct GEM_LOOK {
     int dark[3], full[3], light[3];
     GEM_SHAPE shape;
 };
+// Spread in lightness (about L* 33, 47, 56, 78 and 86 at full colour) so they part in grey
+// and for colour-blind players too: blue darkest, then red, a light magenta, green, yellow.
 constexpr GEM_LOOK gem_looks[5] = {
-    {{12, 0, 1}, {56, 4, 6}, {63, 46, 42}, SHAPE_ROUND},     // red
-    {{0, 10, 2}, {8, 50, 12}, {44, 63, 40}, SHAPE_TRIANGLE}, // green
-    {{0, 3, 16}, {8, 24, 60}, {40, 54, 63}, SHAPE_DIAMOND},  // blue
-    {{18, 12, 0}, {60, 52, 4}, {63, 63, 42}, SHAPE_SQUARE},  // yellow
-    {{10, 0, 16}, {42, 8, 54}, {60, 44, 63}, SHAPE_HEXAGON}, // purple
+    {{14, 0, 1}, {54, 7, 7}, {63, 44, 40}, SHAPE_ROUND},     // red
+    {{2, 18, 4}, {14, 55, 17}, {48, 63, 46}, SHAPE_TRIANGLE}, // green
+    {{0, 1, 14}, {5, 12, 54}, {30, 40, 63}, SHAPE_DIAMOND},  // blue
+    {{20, 14, 0}, {60, 53, 7}, {63, 63, 44}, SHAPE_SQUARE},  // yellow
+    {{17, 2, 17}, {55, 15, 52}, {63, 48, 63}, SHAPE_HEXAGON}, // purple, a light magenta
 };
 
 struct SCHEME {

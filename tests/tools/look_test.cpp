@@ -128,3 +128,102 @@ TEST_F(MenuLook, EveryMenuFontStandsOutAndDimStaysDimmer)
 }
 
 } // namespace
+
+namespace {
+
+struct LAB {
+    double l, a, b;
+};
+
+double to_linear(int v6)
+{
+    const double v = v6 / 63.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+}
+
+// Colour-vision simulations on linear RGB (full dichromacy), and plain sight.
+constexpr double sight[4][9] = {
+    {1, 0, 0, 0, 1, 0, 0, 0, 1},
+    {0.152286, 1.052583, -0.204868, 0.114503, 0.786281, 0.099216, -0.003882, -0.048116, 1.051998},
+    {0.367322, 0.860646, -0.227968, 0.280085, 0.672501, 0.047413, -0.011820, 0.042940, 0.968881},
+    {1.255528, -0.076749, -0.178779, -0.078411, 0.930809, 0.147602, 0.004733, 0.691367, 0.303900},
+};
+const char *const sight_names[4] = {"normal", "protanopia", "deuteranopia", "tritanopia"};
+
+LAB to_lab(const double rgb[3], const double *m)
+{
+    double c[3];
+    for (int i = 0; i < 3; i++)
+        c[i] = std::fmax(0, m[i * 3] * rgb[0] + m[i * 3 + 1] * rgb[1] + m[i * 3 + 2] * rgb[2]);
+    const double x = (0.4124 * c[0] + 0.3576 * c[1] + 0.1805 * c[2]) / 0.95047;
+    const double y = 0.2126 * c[0] + 0.7152 * c[1] + 0.0722 * c[2];
+    const double z = (0.0193 * c[0] + 0.1192 * c[1] + 0.9505 * c[2]) / 1.08883;
+    auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116; };
+    return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+}
+
+double delta_e(const LAB &p, const LAB &q)
+{
+    return std::sqrt((p.l - q.l) * (p.l - q.l) + (p.a - q.a) * (p.a - q.a) + (p.b - q.b) * (p.b - q.b));
+}
+
+// Mean linear colour of a gem picture's drawn pixels.
+void mean_colour(BITMAP *b, const PALETTE pal, double rgb[3])
+{
+    rgb[0] = rgb[1] = rgb[2] = 0;
+    int n = 0;
+    for (int y = 0; y < b->h; y++)
+        for (int x = 0; x < b->w; x++)
+            if (int c = getpixel(b, x, y)) {
+                rgb[0] += to_linear(pal[c].r), rgb[1] += to_linear(pal[c].g), rgb[2] += to_linear(pal[c].b);
+                n++;
+            }
+    for (int i = 0; i < 3; i++) rgb[i] /= std::max(1, n);
+}
+
+} // namespace
+
+#include "theme/theme.h"
+
+TEST(GemLook, FiveGemsDifferInEverySightAndInGrey)
+{
+    for (const char *file : {"gm.gtz", "cavern.gtz", "aurora.gtz"}) {
+        SCOPED_TRACE(file);
+        GM_THEME t{};
+        const char *d = std::getenv("GAME_DIR");
+        ASSERT_EQ(gm_load_theme(&t, (std::string(d ? d : "game") + "/" + file).c_str()), 1);
+        double rgb[5][3];
+        for (int g = 0; g < 5; g++) mean_colour(t.block_image[g + 1], t.palette, rgb[g]);
+        for (int s = 0; s < 4; s++) {
+            double least = 1e9, least_grey = 1e9;
+            for (int i = 0; i < 5; i++)
+                for (int j = i + 1; j < 5; j++) {
+                    const LAB p = to_lab(rgb[i], sight[s]), q = to_lab(rgb[j], sight[s]);
+                    least = std::fmin(least, delta_e(p, q));
+                    if (s == 0) least_grey = std::fmin(least_grey, std::fabs(p.l - q.l));
+                    if (std::getenv("GM_PRINT_GEM_FIGURES"))
+                        printf("%s %s gems %d-%d: dE %.1f dL %.1f\n", file, sight_names[s], i + 1,
+                               j + 1, delta_e(p, q), std::fabs(p.l - q.l));
+                }
+            EXPECT_GE(least, 14.0) << sight_names[s]; // was 6.5 with red, blue and purple alike
+            if (s == 0) {
+                EXPECT_GE(least_grey, 6.0) << "greyscale"; // was under 1
+            }
+        }
+        // Outlines: no two gems share more than 85 % of their pixels.
+        for (int i = 1; i <= 5; i++)
+            for (int j = i + 1; j <= 5; j++) {
+                BITMAP *a = t.block_image[i], *b = t.block_image[j];
+                int both = 0, either = 0;
+                for (int y = 0; y < a->h; y++)
+                    for (int x = 0; x < a->w; x++) {
+                        both += getpixel(a, x, y) && getpixel(b, x, y);
+                        either += getpixel(a, x, y) || getpixel(b, x, y);
+                    }
+                if (std::getenv("GM_PRINT_GEM_FIGURES"))
+                    printf("%s outlines %d-%d: %.2f shared\n", file, i, j, double(both) / either);
+                EXPECT_LE(both * 100, either * 85) << "gems " << i << " and " << j;
+            }
+        gm_destroy_theme(&t);
+    }
+}
