@@ -1,10 +1,318 @@
-// score_screens.cpp -- the high-score screens (stand-in until they are written).
+// score_screens.cpp -- the high-score screens: name entry, drawing a table, the sequence
+// after a one-player game and the tables of the Scores menus.
 #include "menu/score_screens.h"
 
-int32_t gm_place = 10;
+#include <cstdlib>
+#include <cstring>
 
-void high_scores(BITMAP *, GM_GAME *, GM_SCORES *) {}
+#include "core/game.h"
+#include "core/step.h"
+#include "gfx/font.h"
+#include "gfx/sprites.h"
+#include "gfx/transitions.h"
+#include "menu/menu.h"
+#include "modes/joystick.h"
+#include "shell/data.h"
+#include "shell/display.h"
+#include "sound/sound.h"
+#include "store/config.h"
 
-void show_scores() {}
+int32_t gm_place = SCORE_NO_PLACE;
+int32_t fdark = 0;
+int32_t fred = 0;
 
-void show_scores_immediate(int) {}
+#if __has_include("modes/frame.h")
+#include "modes/frame.h"
+#else
+namespace {
+constexpr uint8_t game_quit = 0; // until the game frame and its quit prompt exist
+}
+#endif
+
+namespace {
+
+constexpr int MENU_DESTROYER_SCORES = 25;
+constexpr int MENU_FRENZY_SCORES = 26;
+constexpr int TEXT_SIZE = 256; // bytes of the buffer gm_get_string returns
+
+constexpr int SOUND_SWOOSH = 3;
+constexpr int SOUND_TYPE = 5;
+constexpr int SOUND_FADE_IN = 8;
+constexpr int SOUND_ENTER = 10;
+
+constexpr char menu_music[] = "gm.dat#menu_music";
+constexpr char highs_music[] = "gm.dat#highs_music";
+
+void play_menu_sound(int n) { k7ss_play_sound(gm_sound[n], 128, 22050); }
+
+// Sleeps until a key is typed and gives its character code.
+int wait_for_character()
+{
+    while (!keypressed())
+        rest(1);
+    return readkey() & 0xff;
+}
+
+// A glyph that puts at least one pixel down.
+bool draws_something(const BITMAP *glyph)
+{
+    if (!glyph)
+        return false;
+    for (int y = 0; y < glyph->h; y++)
+        for (int x = 0; x < glyph->w; x++)
+            if (glyph->line[y][x] != 0)
+                return true;
+    return false;
+}
+
+bool font_draws(const ZELFONT &font, int code)
+{
+    return code == ' ' ? font.glyph[code] != nullptr : draws_something(font.glyph[code]);
+}
+
+int table_of(const GM_GAME *gp) { return gm_score_table(gp->mode); }
+
+void draw_row(BITMAP *bp, GM_SCORES *sp, int table, int i, int x, int y, bool dim)
+{
+    const int w = gm_big_menu_font_green.w;
+    const int h = gm_big_menu_font_green.h;
+    ZELFONT *font = i < 3 ? (dim ? &gm_big_menu_font_green_un : &gm_big_menu_font_green)
+                          : (dim ? &gm_big_menu_font_red_un : &gm_big_menu_font_red);
+    const int top = y + (dim ? 84 : 82) + i * h;
+    const int field = x + 34 + 16 * w;
+    zel_textout(bp, font, x + 34, top, gm_table_names(sp, table)[i]);
+    if (table == TABLE_CLASSIC) {
+        zel_draw_number_right(bp, font, field, top, sp->classic_score[i], 5);
+    } else if (table >= TABLE_FRENZY) {
+        zel_draw_number_right(bp, font, field, top, sp->frenzy_score[table - TABLE_FRENZY][i], 5);
+    } else {
+        const int b = table - TABLE_DESTROYER;
+        zel_draw_number(bp, font, field, top, sp->destroyer_minutes[b][i], 2);
+        zel_textout(bp, font, x + 34 + 18 * w, top, ":");
+        zel_draw_number(bp, font, x + 34 + 19 * w, top, sp->destroyer_seconds[b][i], 2);
+    }
+}
+
+void draw_title(BITMAP *bp, int table, int x, int y)
+{
+    ZELFONT *font = &gm_menu_font;
+    if (table == TABLE_CLASSIC) {
+        zel_printf_center(bp, font, x, y + 231, "Classic Mode");
+    } else if (table < TABLE_FRENZY) {
+        zel_printf_center(bp, font, x, y + 231, "Destroyer Mode (%d Blocks)",
+                          block_chart[table - TABLE_DESTROYER]);
+    } else {
+        const int t = table - TABLE_FRENZY;
+        zel_printf_center(bp, font, x, y + 231, "Frenzy Mode (  :  )");
+        zel_draw_number(bp, font, x + 192, y + 231, time_minutes_chart[t], 2);
+        zel_draw_number(bp, font, x + 216, y + 231, time_seconds_chart[t], 2);
+    }
+}
+
+// `dark` is fdark as the drawing sees it: above 0, every row but row dark - 1 is dimmed.
+void draw_table(BITMAP *bp, GM_SCORES *sp, int table, int x, int y, bool title, int dark)
+{
+    if (table < 0 || table >= TABLE_COUNT)
+        return;
+    for (int i = 0; i < SCORE_PLACES; i++)
+        draw_row(bp, sp, table, i, x, y, dark > 0 && i != dark - 1);
+    if (title)
+        draw_title(bp, table, x, y);
+}
+
+void draw_background(BITMAP *bp, int x, int y)
+{
+    if (gm_menu_bg_image)
+        blit(gm_menu_bg_image, bp, 0, 0, x, y, gm_menu_bg_image->w, gm_menu_bg_image->h);
+    if (gm_high_score_image)
+        draw_masked(bp, gm_high_score_image, x, y + 15);
+}
+
+// The new screen appears: sharpening from squares with its sound, or faded in.
+void reveal(BITMAP *bp)
+{
+    if (gm_options.transitions) {
+        play_menu_sound(SOUND_FADE_IN);
+        gef_pixelize_in(bp);
+    } else {
+        gm_screen_blit(bp);
+        fade_in(screen_palette, 3);
+    }
+}
+
+// The screen stays until Escape or the first joystick's second button.
+void wait_on_table(int table)
+{
+    while (!key[KEY_ESC] && !zel_joy_button(0, 1)) {
+        zel_joy_poll();
+        draw_background(screen_buffer, 0, 0);
+        draw_high_scores(screen_buffer, &gm_scores, table);
+        gm_vsync();
+        gm_screen_blit(screen_buffer);
+        if (!gm_options.vsync)
+            rest(1); // unpaced, the loop would only spin
+    }
+}
+
+int slide_table; // the table of the slide running
+
+// A frame of the slides between a menu and a table: the menu at -o, the table at 320 - o.
+void draw_slide_frame(int o)
+{
+    draw_menu_screen(screen_buffer, -o, 0);
+    draw_high_score_screen(screen_buffer, slide_table, 320 - o, 0);
+}
+
+void slide(const int *offsets, int table)
+{
+    play_menu_sound(SOUND_SWOOSH);
+    slide_table = table;
+    gm_run_slide(offsets, draw_slide_frame);
+}
+
+void forget_escape()
+{
+    clear_keybuf();
+    key[KEY_ESC] = 0;
+}
+
+} // namespace
+
+GM_RESULT gm_game_result(const GM_GAME *gp)
+{
+    return {gp->mode, gp->score, gm_clock[0], gm_clock[1]};
+}
+
+int gm_place_score(const GM_GAME *gp, GM_SCORES *sp) { return gm_place_score(gm_game_result(gp), sp); }
+
+int gm_entry_place(const GM_GAME *gp, GM_SCORES *sp, bool quit)
+{
+    if (gp->mode == MODE_DESTROYER && (quit || gp->state == STATE_OUT))
+        return SCORE_NO_PLACE;
+    return gm_place_score(gp, sp);
+}
+
+void gm_make_room(const GM_GAME *gp, GM_SCORES *sp, int place) { gm_make_room(gm_game_result(gp), sp, place); }
+
+bool gm_name_character(int code)
+{
+    // Control codes (Backspace, Tab, code 0 of keys without a character) are no text.
+    if (code < 32 || code == 127 || code > 255)
+        return false;
+    return font_draws(gm_big_menu_font_green, code) && font_draws(gm_big_menu_font_red, code);
+}
+
+char *gm_get_string(BITMAP *bp, GM_SCORES *sp, int table, int x, int y)
+{
+    char *text = static_cast<char *>(std::calloc(TEXT_SIZE, 1));
+    if (!text)
+        return nullptr;
+    ZELFONT *font = fred == 1 ? &gm_big_menu_font_red : &gm_big_menu_font_green;
+    int n = 0;
+    int c = 0;
+    clear_keybuf();
+    while (c != 13 && c != 27) {
+        draw_background(bp, 0, 0);
+        draw_high_scores_pos(bp, sp, table, 0, 0, 1);
+        zel_textout(bp, font, x, y, text);
+        zel_textout(bp, font, x + static_cast<int>(std::strlen(text)) * gm_big_menu_font_green.w, y, "_");
+        gm_vsync();
+        gm_screen_blit(bp);
+        c = wait_for_character();
+        play_menu_sound(SOUND_TYPE);
+        if (c == 8) {
+            text[n] = '\0';
+            if (n > 0)
+                text[--n] = '\0';
+        } else if (c != 13 && c != 27 && n < SCORE_NAME_LENGTH && gm_name_character(c)) {
+            text[n++] = static_cast<char>(c);
+            text[n] = '\0';
+        }
+    }
+    play_menu_sound(SOUND_ENTER);
+    return text;
+}
+
+void gm_enter_name(const GM_GAME *gp, GM_SCORES *sp, int place)
+{
+    fred = place > 2 ? 1 : 0;
+    const int table = table_of(gp);
+    char *text = gm_get_string(screen_buffer, sp, table, 34, 82 + place * gm_big_menu_font_green.h);
+    char **names = gm_table_names(sp, table);
+    if (text && names && names[place]) {
+        std::memset(names[place], 0, SCORE_NAME_SIZE);
+        std::strncpy(names[place], text, SCORE_NAME_LENGTH);
+    }
+    std::free(text);
+    fdark = 0;
+}
+
+void draw_high_scores(BITMAP *bp, GM_SCORES *sp, int table) { draw_table(bp, sp, table, 0, 0, true, 0); }
+
+void draw_high_scores_pos(BITMAP *bp, GM_SCORES *sp, int table, int x, int y, int title)
+{
+    draw_table(bp, sp, table, x, y, title != 0, fdark);
+}
+
+void draw_high_score_screen(BITMAP *bp, int table, int x, int y)
+{
+    draw_background(bp, x, y);
+    draw_high_scores_pos(bp, &gm_scores, table, x, y, 1);
+}
+
+void gm_initialize_scores()
+{
+    gm_gfx_mode(320, 240, gm_options.transitions ? screen_palette : black_palette);
+}
+
+void high_scores(BITMAP *bp, GM_GAME *gp, GM_SCORES *sp)
+{
+    gm_initialize_scores();
+    fdark = 0;
+    const int place = gm_entry_place(gp, sp, game_quit != 0);
+    gm_place = place;
+    const int table = table_of(gp);
+    draw_background(bp, 0, 0);
+    if (place == SCORE_NO_PLACE) {
+        draw_high_scores(bp, sp, table);
+        reveal(bp);
+        k7ss_play_mod(menu_music);
+    } else {
+        fdark = place + 1;
+        gm_make_room(gp, sp, place);
+        draw_high_scores_pos(bp, sp, table, 0, 0, 1);
+        reveal(bp);
+        k7ss_play_mod(highs_music);
+        gm_enter_name(gp, sp, place);
+    }
+    show_scores_immediate(table);
+    gm_exit_scores(sp);
+}
+
+void show_scores()
+{
+    int table = TABLE_CLASSIC;
+    if (current_menu == MENU_DESTROYER_SCORES)
+        table = TABLE_DESTROYER + gm_options.destroyer_blocks;
+    else if (current_menu == MENU_FRENZY_SCORES)
+        table = TABLE_FRENZY + gm_options.frenzy_time;
+    if (gm_options.transitions)
+        slide(forward_slide, table);
+    wait_on_table(table);
+    if (gm_options.transitions)
+        slide(backward_slide, table);
+    else
+        forget_escape();
+}
+
+void show_scores_immediate(int table)
+{
+    wait_on_table(table);
+    current_menu = 0;
+    if (gm_place <= 9)
+        k7ss_play_mod(menu_music);
+    if (gm_options.transitions)
+        slide(backward_slide, table);
+    else
+        forget_escape();
+}

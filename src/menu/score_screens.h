@@ -5,11 +5,43 @@
 #include <allegro.h>
 #include <cstdint>
 
+#include "store/scores.h"
+
 struct GM_GAME;
-struct GM_SCORES;
 
-extern int32_t gm_place; // place of the last one-player game, 0..9, or 10 for none
+extern int32_t gm_place; // place of the last one-player game's new entry, 0..9, or 10 for none
+extern int32_t fdark;    // while a new entry is on screen its place + 1, otherwise 0
+extern int32_t fred;     // 1 when the entry being typed is red (places 3..9), 0 green
 
+// The result of a finished game as the tables rank it: its mode, score and clock.
+GM_RESULT gm_game_result(const GM_GAME *gp);
+// The place 0..9 the game earns in its table, or SCORE_NO_PLACE.
+int gm_place_score(const GM_GAME *gp, GM_SCORES *sp);
+// The place the game's new entry takes: its place, except that a Destroyer game that was
+// quit or lost enters no table whatever its time.
+int gm_entry_place(const GM_GAME *gp, GM_SCORES *sp, bool quit);
+void gm_make_room(const GM_GAME *gp, GM_SCORES *sp, int place);
+
+// Whether a typed character is kept in a name: the entry and table fonts must draw it.
+bool gm_name_character(int code);
+// Lets the player type a name at (x, y) over the table; returns it in a new 256-byte
+// buffer that the caller releases. Enter or Escape ends it, keeping what was typed.
+char *gm_get_string(BITMAP *bp, GM_SCORES *sp, int table, int x, int y);
+// Types the name of the new entry at the place into its open row.
+void gm_enter_name(const GM_GAME *gp, GM_SCORES *sp, int place);
+
+// One table at its place on the screen, with its title, never dimmed.
+void draw_high_scores(BITMAP *bp, GM_SCORES *sp, int table);
+// The same displaced by (x, y), with every row but the new entry's dimmed while fdark is
+// above 0, and the title only when `title` is not 0.
+void draw_high_scores_pos(BITMAP *bp, GM_SCORES *sp, int table, int x, int y, int title);
+// The whole high-score screen of gm_scores displaced by (x, y): background, heading, table.
+void draw_high_score_screen(BITMAP *bp, int table, int x, int y);
+
+void gm_initialize_scores(); // the 320 x 240 display again
+// After a one-player game: rank it, take the name if it placed, show the table, save.
 void high_scores(BITMAP *bp, GM_GAME *gp, GM_SCORES *sp);
+// Shows the table chosen in the Scores menus until Escape, then returns to that menu.
 void show_scores();
+// Shows a table after a game until Escape, then brings the main menu back.
 void show_scores_immediate(int table);
