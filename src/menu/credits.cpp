@@ -49,7 +49,7 @@ constexpr CREDIT_SECTION credit_chart[] = {
     {"Graphics Tools", {"gemlorn-theme"}},
     {"Programming Tools", {"GCC", "CMake"}},
     {"Other Tools", {"GoogleTest", "Google Benchmark"}},
-    {"Testing", {developers, "Unit tests: GoogleTest", "Fuzzing: libFuzzer", "Windows: Xvfb",
+    {"Testing", {developers, "Unit tests: GoogleTest", "Fuzzing: libFuzzer", "Display: Xvfb",
                  "Key presses: xdotool", open}},
     {"Thanks", {"The Allegro community"}},
     {"Special Thanks", {"You, for playing"}},

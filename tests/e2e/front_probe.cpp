@@ -1,0 +1,129 @@
+// front_probe.cpp -- runs the logo intro or the credits with the real library (timer,
+// keyboard, window) in a given game folder and reports what they presented and played.
+// Usage: front_probe DIR logo|credits|credits_off
+// It opens the front end's window first and waits for a file "probe.go" in DIR, so a test
+// can focus the window and hold keys before anything starts. While running it prints
+// "frame N" for every presented frame; at the end one report line, then it shuts down.
+#include <allegro.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "gfx/transitions.h"
+#include "menu/credits.h"
+#include "menu/logo.h"
+#include "shell/data.h"
+#include "shell/display.h"
+#include "shell/startup.h"
+#include "sound/sound.h"
+#include "store/config.h"
+
+namespace {
+
+using CLOCK = std::chrono::steady_clock;
+
+int frames = 0;
+std::vector<double> frame_ms; // when each frame was presented, from the start
+CLOCK::time_point started;
+struct HEARD {
+    SAMPLE *sample;
+    int after_frames;
+};
+std::vector<HEARD> heard;
+
+double ms_since_start()
+{
+    return std::chrono::duration<double, std::milli>(CLOCK::now() - started).count();
+}
+
+// Counts the frame and then presents it for real.
+void present(BITMAP *b)
+{
+    frames++;
+    frame_ms.push_back(ms_since_start());
+    std::printf("frame %d\n", frames);
+    std::fflush(stdout);
+    gm_present_hook = nullptr;
+    gm_screen_blit(b);
+    gm_present_hook = present;
+}
+
+void hear(SAMPLE *s, int, int) { heard.push_back({s, frames}); }
+
+// Frames presented before the first time s was heard, or -1; and how often it was heard.
+void report_sound(const char *name, SAMPLE *s)
+{
+    int first = -1, times = 0;
+    for (const HEARD &h : heard)
+        if (h.sample == s) {
+            if (first < 0)
+                first = h.after_frames;
+            times++;
+        }
+    std::printf(" %s %d x%d", name, first, times);
+}
+
+void run_logo()
+{
+    k7_logo();
+    std::printf("logo frames %d counted %d split %zu loop_ms %.0f", frames, logo_frame,
+                gef_split_offsets(120).size(),
+                frames > 241 ? frame_ms[240] - frame_ms[0] : 0.0);
+    // The logo sound is freed with the intro; it is the one that is not the swoosh.
+    SAMPLE *logo_sound = nullptr;
+    for (const HEARD &h : heard)
+        if (h.sample != gm_sound[3])
+            logo_sound = h.sample;
+    report_sound("logo_sound", logo_sound);
+    report_sound("swoosh", gm_sound[3]);
+    std::printf("\n");
+}
+
+void run_credits(int transitions)
+{
+    gm_options.transitions = transitions;
+    screen_buffer = create_bitmap_ex(8, 320, 240);
+    set_palette(screen_palette);
+    build_credit_list();
+    do_credits(&credits);
+    // The longest time between two frames: a pause, if one was waited out.
+    double longest = 0;
+    for (size_t i = 1; i < frame_ms.size(); i++)
+        longest = std::max(longest, frame_ms[i] - frame_ms[i - 1]);
+    std::printf("credits frames %d longest_gap_ms %.0f\n", frames, longest);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 3 || chdir(argv[1]) != 0)
+        return 2;
+    gm_init();
+    gm_options.vsync = 1;
+    k7ss_play_observer = hear;
+    gm_gfx_mode(320, 240, black_palette);
+    std::printf("window\n");
+    std::fflush(stdout);
+    while (!exists("probe.go"))
+        rest(10);
+    gm_present_hook = present;
+    started = CLOCK::now();
+    if (!std::strcmp(argv[2], "logo"))
+        run_logo();
+    else if (!std::strcmp(argv[2], "credits"))
+        run_credits(1);
+    else if (!std::strcmp(argv[2], "credits_off"))
+        run_credits(0);
+    else
+        return 2;
+    std::fflush(stdout);
+    gm_present_hook = nullptr;
+    gm_exit();
+    return 0;
+}
+END_OF_MAIN()
