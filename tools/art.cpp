@@ -93,6 +93,34 @@ void draw_gem(BITMAP *dst, int x, int y, int size, GEM_SHAPE shape, RAMP body, i
     }
 }
 
+void draw_cabochon(BITMAP *dst, int x, int y, int size, GEM_SHAPE shape, RAMP body, int rim,
+                   int seed)
+{
+    const float px = 2.0f / size;
+    for (int j = 0; j < size; j++)
+        for (int i = 0; i < size; i++) {
+            const float u = (i + 0.5f) * px - 1.0f, v = (j + 0.5f) * px - 1.0f;
+            const float d = shape_distance(shape, u, v);
+            if (d > 0.0f)
+                continue;
+            if (-d < px) {
+                putpixel(dst, x + i, y + j, rim);
+                continue;
+            }
+            // The dome rises from the edge: its slope faces the light at the top left.
+            const float nx = shape_distance(shape, u + 0.01f, v) - shape_distance(shape, u - 0.01f, v);
+            const float ny = shape_distance(shape, u, v + 0.01f) - shape_distance(shape, u, v - 0.01f);
+            const float len = std::sqrt(nx * nx + ny * ny) + 1e-6f;
+            const float slope = std::max(0.0f, 1.0f - (-d) / 0.45f);
+            float b = 0.55f + 0.4f * slope * (-(nx * 0.6f + ny * 0.8f) / len) - 0.15f * slope * slope;
+            b += 0.12f * (hash_noise(i, j, seed) - 0.5f);
+            const float hx = u + 0.28f, hy = v + 0.34f;
+            if (hx * hx * 1.6f + hy * hy < 0.03f)
+                b = 0.95f;
+            putpixel(dst, x + i, y + j, body.at(b));
+        }
+}
+
 std::vector<uint8_t> library_glyph(int c)
 {
     std::vector<uint8_t> cells(64, 0);

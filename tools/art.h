@@ -28,6 +28,11 @@ float shape_distance(GEM_SHAPE shape, float u, float v);
 // gives its body, rim the edge colour. Pixels outside the shape are left alone.
 void draw_gem(BITMAP *dst, int x, int y, int size, GEM_SHAPE shape, RAMP body, int rim);
 
+// Draws a polished stone instead: a smooth dome with a speckled grain and a soft highlight,
+// no facets. `seed` varies the grain.
+void draw_cabochon(BITMAP *dst, int x, int y, int size, GEM_SHAPE shape, RAMP body, int rim,
+                   int seed);
+
 // The 8 x 8 library glyph of character c as 64 on/off cells, row by row.
 std::vector<uint8_t> library_glyph(int c);
 

@@ -136,8 +136,9 @@ BITMAP *make_score_heading(BITMAP *background)
     const TEXT_STYLE st{3, 1, RAMP{FONT_BRIGHT, 8}, OUTLINE, SHADOW};
     draw_styled_text_centred(b, 160, 12, "HIGH SCORES", st);
     for (int g = 0; g < 5; g++) {
-        draw_gem(b, 8 + g * 4, 46, 12, gem_shapes[g], gem_ramp(g), GEM_RAMP + 8 * g);
-        draw_gem(b, 300 - g * 4, 46, 12, gem_shapes[4 - g], gem_ramp(4 - g), GEM_RAMP + 8 * (4 - g));
+        // A row of five at each side, apart so each gem keeps its outline.
+        draw_gem(b, 8 + g * 14, 46, 12, gem_shapes[g], gem_ramp(g), GEM_RAMP + 8 * g);
+        draw_gem(b, 300 - g * 14, 46, 12, gem_shapes[4 - g], gem_ramp(4 - g), GEM_RAMP + 8 * (4 - g));
     }
     return b;
 }

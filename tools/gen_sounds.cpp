@@ -36,6 +36,16 @@ float white()
     return ((noise_state >> 8) & 0xFFFF) / 32767.5f - 1.0f;
 }
 
+// A square wave built from its odd harmonics below the Nyquist frequency, so a high or
+// gliding square does not fold its overtones back into the audible band.
+float band_limited_square(float phase, float f)
+{
+    float v = 0.0f;
+    for (int k = 1; k * f < 0.45f * GEN_SOUND_RATE; k += 2)
+        v += std::sin(2.0f * float(M_PI) * k * phase) / k;
+    return v * 4.0f / float(M_PI);
+}
+
 void add_tone(BUFFER &buf, const TONE &t)
 {
     const int start = static_cast<int>(t.at * GEN_SOUND_RATE);
@@ -51,7 +61,7 @@ void add_tone(BUFFER &buf, const TONE &t)
         float v = 0.0f;
         switch (t.wave) {
         case SINE: v = std::sin(2.0f * float(M_PI) * phase); break;
-        case SQUARE: v = phase < 0.5f ? 0.7f : -0.7f; break;
+        case SQUARE: v = 0.7f * band_limited_square(phase, f); break;
         case TRIANGLE: v = 4.0f * std::fabs(phase - 0.5f) - 1.0f; break;
         case NOISE: {
             // Noise coloured by a one-pole low-pass whose corner follows the glide.
@@ -108,7 +118,9 @@ SAMPLE *make_front_sound(const char *name)
         add_tone(b, {660, 660, 0, 0.06f, TRIANGLE, 0.6f, 0.002f, 20});
         add_tone(b, {990, 990, 0.05f, 0.09f, TRIANGLE, 0.6f, 0.002f, 18});
     } else if (!std::strcmp(name, "menu_swoosh_sound")) {
-        add_tone(b, {300, 5000, 0, 0.32f, NOISE, 0.9f, 0.12f, 4});
+        // Rises, then dies away over a tail instead of stopping at its loudest.
+        add_tone(b, {300, 5000, 0, 0.34f, NOISE, 1.8f, 0.14f, 7});
+        add_tone(b, {5000, 1800, 0.3f, 0.28f, NOISE, 0.35f, 0.02f, 14});
     } else if (!std::strcmp(name, "menu_back_sound")) {
         add_tone(b, {880, 880, 0, 0.06f, TRIANGLE, 0.6f, 0.002f, 20});
         add_tone(b, {587, 587, 0.05f, 0.1f, TRIANGLE, 0.6f, 0.002f, 16});
@@ -142,12 +154,79 @@ SAMPLE *make_front_sound(const char *name)
     return to_sample(b);
 }
 
-SAMPLE *make_theme_sound(int index, int voice)
+namespace {
+
+// The cavern's own sounds: water and stone rather than tones. Drops of water, knocks of
+// wood and stone, a marimba for runs, a rumble for attacks.
+SAMPLE *make_cavern_sound(int index)
 {
     BUFFER b;
+    noise_state = 0xC2B2AE35u + static_cast<uint32_t>(index);
+    switch (index) {
+    case 0: // drop: a water drip, rising quickly
+        add_tone(b, {700, 1500, 0, 0.035f, SINE, 0.35f, 0.001f, 70});
+        break;
+    case 1: // rotate up: a hollow wood knock
+    case 2: // rotate down: a lower knock
+        add_tone(b, {index == 1 ? 620.0f : 470.0f, index == 1 ? 600.0f : 450.0f, 0, 0.07f, TRIANGLE,
+                     0.5f, 0.001f, 45});
+        add_tone(b, {2500, 1500, 0, 0.01f, NOISE, 0.3f, 0.0005f, 200});
+        break;
+    case 3: // move: a pebble tick
+        add_tone(b, {3500, 2500, 0, 0.018f, NOISE, 0.5f, 0.0005f, 180});
+        break;
+    case 4: // blocked: two stones knocking
+        add_tone(b, {140, 120, 0, 0.06f, TRIANGLE, 0.6f, 0.001f, 40});
+        add_tone(b, {140, 120, 0.05f, 0.06f, TRIANGLE, 0.45f, 0.001f, 40});
+        break;
+    case 5: // land: a stone set down, with grit
+        add_tone(b, {120, 45, 0, 0.16f, SINE, 0.9f, 0.002f, 16});
+        add_tone(b, {900, 300, 0, 0.08f, NOISE, 0.45f, 0.001f, 35});
+        break;
+    case 6: // run found: two marimba notes
+    case 8: { // level up: a marimba run up the scale
+        const float notes[5] = {392, 440, 523, 587, 784};
+        const int count = index == 6 ? 2 : 5;
+        for (int i = 0; i < count; i++) {
+            const float f = notes[index == 6 ? 2 + 2 * i : i];
+            add_tone(b, {f, f, 0.08f * i, 0.3f, SINE, 0.45f, 0.001f, 14});
+            add_tone(b, {f * 4, f * 4, 0.08f * i, 0.08f, SINE, 0.15f, 0.001f, 50});
+        }
+        break;
+    }
+    case 7: // run cleared: a splash and falling drips
+        add_tone(b, {3000, 900, 0, 0.25f, NOISE, 0.4f, 0.005f, 10});
+        for (int i = 0; i < 4; i++)
+            add_tone(b, {1400.0f - 180 * i, 2400.0f - 250 * i, 0.06f * i + 0.04f, 0.04f, SINE,
+                         0.3f, 0.001f, 60});
+        break;
+    case 9: // pause: a log drum answered by its echo
+        for (int i = 0; i < 3; i++) {
+            const float f = i == 1 ? 262.0f : 196.0f;
+            add_tone(b, {f * 1.02f, f, 0.16f * i, 0.25f, SINE, 0.6f / (1 + i), 0.001f, 14});
+            add_tone(b, {f * 2.7f, f * 2.7f, 0.16f * i, 0.06f, SINE, 0.2f / (1 + i), 0.001f, 60});
+        }
+        break;
+    case 10: // attack arrives: a rock fall
+        add_tone(b, {90, 35, 0, 0.6f, SINE, 0.7f, 0.005f, 4});
+        add_tone(b, {700, 120, 0, 0.6f, NOISE, 0.7f, 0.005f, 5});
+        break;
+    default:
+        return nullptr;
+    }
+    return to_sample(b);
+}
+
+} // namespace
+
+SAMPLE *make_theme_sound(int index, int voice)
+{
+    if (voice == 1)
+        return make_cavern_sound(index);
+    BUFFER b;
     noise_state = 0x85EBCA6Bu + static_cast<uint32_t>(index * 31 + voice);
-    const float p = voice == 1 ? 0.84f : voice == 2 ? 1.19f : 1.0f; // each theme's pitch
-    const WAVE lead = voice == 1 ? SINE : voice == 2 ? SQUARE : TRIANGLE;
+    const float p = voice == 2 ? 1.19f : 1.0f; // each theme's pitch
+    const WAVE lead = voice == 2 ? SQUARE : TRIANGLE;
     switch (index) {
     case 0: // drop: a soft tick, heard at every gravity step
         add_tone(b, {320 * p, 240 * p, 0, 0.03f, TRIANGLE, 0.35f, 0.001f, 90});
@@ -184,9 +263,12 @@ SAMPLE *make_theme_sound(int index, int voice)
                          0.4f, 0.003f, i == 4 ? 5.0f : 12.0f});
         break;
     }
-    case 9: // pause
-        add_tone(b, {660 * p, 660 * p, 0, 0.12f, SINE, 0.5f, 0.003f, 10});
-        add_tone(b, {440 * p, 440 * p, 0.11f, 0.18f, SINE, 0.5f, 0.003f, 8});
+    case 9: // pause: a falling chime over a soft low chord, like a held breath
+        add_bell(b, 880 * p, 0, 0.35f, 0.3f);
+        add_bell(b, 659 * p, 0.09f, 0.35f, 0.3f);
+        add_bell(b, 440 * p, 0.18f, 0.45f, 0.35f);
+        add_tone(b, {220 * p, 220 * p, 0.0f, 0.6f, TRIANGLE, 0.22f, 0.08f, 4});
+        add_tone(b, {330 * p, 330 * p, 0.0f, 0.6f, TRIANGLE, 0.14f, 0.08f, 4});
         break;
     case 10: // attack arrives
         add_tone(b, {220 * p, 45 * p, 0, 0.5f, SQUARE, 0.45f, 0.005f, 4});

@@ -11,7 +11,7 @@ constexpr int GEN_SOUND_RATE = 22050;
 SAMPLE *make_front_sound(const char *name);
 
 // Playfield sound `index` (0 drop .. 10 attack, in the theme's field order) in a theme's
-// voice: `voice` 0, 1, 2 shifts pitch and wave so each theme sounds its own.
+// voice: 0 and 2 are tones (2 higher, with square leads), 1 the cavern's water and stone.
 SAMPLE *make_theme_sound(int index, int voice);
 
 // Names of the front-end sound objects, in the data file's table order, logo last.

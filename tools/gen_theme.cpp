@@ -128,7 +128,8 @@ void draw_stone(BITMAP *b, int size, int ramp)
         }
 }
 
-void build_blocks(GM_THEME *t, int size)
+// Cut gems for the free-form themes, polished stones for the cavern.
+void build_blocks(GM_THEME *t, int size, THEME_KIND kind)
 {
     t->block_w = t->block_h = size;
     for (int i = 0; i < 7; i++) {
@@ -141,32 +142,40 @@ void build_blocks(GM_THEME *t, int size)
     draw_cell(t->flash_image[0], size, CELL_RAMP, 3);
     for (int g = 0; g < 5; g++) {
         const RAMP body{GEM_RAMP + 8 * g, 8}, flash{FLASH_RAMP + 8 * g, 8};
-        draw_gem(t->block_image[g + 1], 0, 0, size, gem_looks[g].shape, body, body.first);
-        draw_gem(t->flash_image[g + 1], 0, 0, size, gem_looks[g].shape, flash, WHITE);
+        if (kind == THEME_CAVERN) {
+            draw_cabochon(t->block_image[g + 1], 0, 0, size, gem_looks[g].shape, body, body.first, g);
+            draw_cabochon(t->flash_image[g + 1], 0, 0, size, gem_looks[g].shape, flash, WHITE, g);
+        } else {
+            draw_gem(t->block_image[g + 1], 0, 0, size, gem_looks[g].shape, body, body.first);
+            draw_gem(t->flash_image[g + 1], 0, 0, size, gem_looks[g].shape, flash, WHITE);
+        }
     }
     draw_stone(t->block_image[6], size, STONE_RAMP);
     draw_stone(t->flash_image[6], size, STONE_FLASH);
 }
 
 // Positions of one layout, in 320 x 240 units, doubled for the large theme. Player 1 uses
-// the left well and the left half of the centre column; player 2 the right ones; the clock,
-// the high score and the banner sit on the centre line so one-player games read well too.
-void place_things(GM_THEME *t, int s)
+// the left well and the left column of the middle, player 2 the right ones, 16 pixels
+// apart; the clock, the high score and the banner sit on the centre line so one-player
+// games read well too. The middle (x 111 to 208) holds the banner's twelve cells. A tiled
+// theme keeps its wells on the tile grid, at the screen's edges.
+void place_things(GM_THEME *t, int s, bool tiled)
 {
     auto set = [s](int16_t &v, int units) { v = static_cast<int16_t>(units * s); };
     for (int p = 0; p < 2; p++) {
-        const int left = p == 0 ? 16 : 208, half = p == 0 ? 0 : 44;
+        const int left = tiled ? (p == 0 ? 0 : 224) : (p == 0 ? 12 : 212);
+        const int column = p == 0 ? 112 : 168;
         set(t->well_x[p], left);
         set(t->well_y[p], 16);
         set(t->message_x[p], left);
         set(t->message_y[p], 228);
         set(t->preview_x[p], p == 0 ? 128 : 176);
         set(t->preview_y[p], 32);
-        set(t->score_x[p], 118 + half);
+        set(t->score_x[p], column);
         set(t->score_y[p], 100);
-        set(t->level_x[p], 130 + half);
+        set(t->level_x[p], column + 12);
         set(t->level_y[p], 132);
-        set(t->counter_x[p], 122 + half);
+        set(t->counter_x[p], column + 4);
         set(t->counter_y[p], 164);
     }
     set(t->banner_x, 112);
@@ -188,7 +197,7 @@ struct CAPTION {
 constexpr CAPTION captions[] = {
     {"NEXT", 160, 20, true},   {"SCORE", 160, 84, true}, {"LEVEL", 160, 116, true},
     {"BLOCKS", 160, 148, true}, {"BEST", 160, 196, true}, {"TIME", 120, 4, false},
-    {"HIGH", 120, 228, false},
+    {"HIGH", 120, 228, false}, {"1P", 112, 84, false},  {"2P", 192, 84, false},
 };
 
 TEXT_STYLE label_style(int s)
@@ -372,8 +381,8 @@ int build_theme(GM_THEME *t, THEME_KIND kind)
     build_palette(t->palette, kind);
     t->well_w = 6;
     t->well_h = 13;
-    build_blocks(t, 16 * s);
-    place_things(t, s);
+    build_blocks(t, 16 * s, kind);
+    place_things(t, s, kind == THEME_CAVERN);
 
     BITMAP *design = create_bitmap(t->screen_w, t->screen_h);
     if (kind == THEME_NIGHT)

@@ -1,6 +1,6 @@
-// look_test.cpp -- the shipped pictures read well: the big menu fonts keep the gaps inside
+// look_test.cpp -- the shipped pictures and sounds: the big menu fonts keep the gaps inside
 // their letters open and stand out from the menu background, dim items still dimmer than
-// selected ones.
+// selected ones; the gems part in every colour vision and in grey; the swoosh has a tail.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "gfx/font.h"
+#include "sound/wav.h"
+#include "theme/theme.h"
 
 namespace {
 
@@ -183,7 +185,6 @@ void mean_colour(BITMAP *b, const PALETTE pal, double rgb[3])
 
 } // namespace
 
-#include "theme/theme.h"
 
 TEST(GemLook, FiveGemsDifferInEverySightAndInGrey)
 {
@@ -224,6 +225,68 @@ TEST(GemLook, FiveGemsDifferInEverySightAndInGrey)
                     printf("%s outlines %d-%d: %.2f shared\n", file, i, j, double(both) / either);
                 EXPECT_LE(both * 100, either * 85) << "gems " << i << " and " << j;
             }
+        gm_destroy_theme(&t);
+    }
+}
+
+
+namespace {
+
+// Level in dB below full scale of the samples [from, to) of an 8-bit sample.
+double level_db(SAMPLE *s, unsigned from, unsigned to)
+{
+    const unsigned char *d = static_cast<unsigned char *>(s->data);
+    double sum = 0;
+    for (unsigned i = from; i < to; i++) sum += (d[i] - 128.0) * (d[i] - 128.0);
+    return 10 * std::log10(sum / std::max(1u, to - from) / (127.0 * 127.0) + 1e-12);
+}
+
+} // namespace
+
+TEST(SoundLook, SwooshDiesAwayOverATail)
+{
+    SAMPLE *s = wz_load_wav(object("menu_swoosh_sound").c_str());
+    ASSERT_NE(s, nullptr);
+    const unsigned window = s->freq / 100; // 10 ms
+    double loudest = -200;
+    for (unsigned at = 0; at + window <= s->len; at += window)
+        loudest = std::fmax(loudest, level_db(s, at, at + window));
+    // 50 ms before the end it is already far below its peak, not still at it.
+    const unsigned late = s->len - 5 * window;
+    EXPECT_LE(level_db(s, late, late + window), loudest - 20.0);
+    EXPECT_LE(level_db(s, s->len - window, s->len), loudest - 30.0);
+    destroy_sample(s);
+}
+
+TEST(LayoutLook, PlayersCountersStandApartAndTheBannerClearsTheWells)
+{
+    for (const char *file : {"gm.gtz", "cavern.gtz", "aurora.gtz"}) {
+        SCOPED_TRACE(file);
+        GM_THEME t{};
+        const char *d = std::getenv("GAME_DIR");
+        ASSERT_EQ(gm_load_theme(&t, (std::string(d ? d : "game") + "/" + file).c_str()), 1);
+        const int s = t.screen_w / 320, w = t.font.w, h = t.font.h;
+        struct COUNTER {
+            const char *name;
+            const int16_t *x, *y;
+            int digits;
+        };
+        const COUNTER counters[] = {{"score", t.score_x, t.score_y, 5},
+                                    {"level", t.level_x, t.level_y, 2},
+                                    {"blocks", t.counter_x, t.counter_y, 4}};
+        for (const COUNTER &c : counters) {
+            const int gap_x = c.x[1] - (c.x[0] + c.digits * w);
+            const int gap_y = std::abs(c.y[1] - c.y[0]) - h;
+            EXPECT_GE(std::max(gap_x, gap_y), 12 * s) << c.name;
+        }
+        // The banner's twelve cells stay off the frames (three units) round both wells.
+        const int left = t.banner_x, right = t.banner_x + 12 * w, top = t.banner_y, bottom = top + h;
+        for (int p = 0; p < 2; p++) {
+            const int fx0 = t.well_x[p] - 3 * s, fx1 = t.well_x[p] + t.well_w * t.block_w + 3 * s;
+            const int fy0 = t.well_y[p] - 3 * s, fy1 = t.well_y[p] + t.well_h * t.block_h + 3 * s;
+            const bool overlap = left < fx1 && right > fx0 && top < fy1 && bottom > fy0;
+            EXPECT_FALSE(overlap) << "well " << p + 1;
+        }
         gm_destroy_theme(&t);
     }
 }
