@@ -20,6 +20,7 @@ namespace {
 // Effects always play at their recorded rate: the callers' 22050 (screens) and -1 (playfield)
 // both mean "as recorded", which the library spells as the relative frequency 1000.
 constexpr int recorded_rate = 1000;
+constexpr int full_master_volume = 255;
 
 int library_volume() { return static_cast<int>(k7ss_sound_volume * 2.5); }
 
@@ -38,7 +39,10 @@ int k7ss_init(int rate, int stereo_mode)
         k7ss_initialized = 0;
         return 0;
     }
-    set_volume(library_volume(), 0);
+    // The library's master volume stays full: each effect is played at the effects volume
+    // and the music is rendered at the music volume, so neither scales the other (a master
+    // at the effects volume would silence the music of a player who turned effects off).
+    set_volume(full_master_volume, 0);
     k7ss_channel_mode = stereo_mode;
     k7ss_effects_channel = 0;
     k7ss_initialized = 1;

@@ -76,9 +76,11 @@ long play_and_capture(SAMPLE *beep, int channels, long *total)
 }
 
 // Starts the layer, plays the song at the given music volume for a second and stops.
+// Effects are switched to volume 0 first: the music must not follow them.
 long play_song_and_capture(const std::string &song, int volume, long *total)
 {
     remove(capture_file.c_str());
+    k7ss_set_sound_volume(0);
     if (!k7ss_init(22050, 0)) return -2;
     k7ss_set_music_volume(volume);
     k7ss_play_mod(song.c_str());
