@@ -16,6 +16,7 @@
 
 #include "core/game.h"
 #include "core/step.h"
+#include "menu/menu.h"
 #include "menu/score_screens.h"
 #include "shell/data.h"
 #include "shell/display.h"
@@ -242,6 +243,47 @@ TEST_F(ScoreEntry, GamesWithoutAPlaceStillSaveTheFile)
         EXPECT_EQ(file_bytes("gm.hs"), file_bytes("unchanged.hs")) << c.name;
         EXPECT_EQ(typing_sounds, 0) << c.name << ": no name is asked for";
     }
+}
+
+struct MENU_CASE {
+    const char *name;
+    int menu; // the Scores menu on screen
+    int blocks, time;
+    int table; // the table it must show
+};
+
+TEST_F(ScoreEntry, ScoresMenusShowTheChosenTableUntilEscape)
+{
+    const MENU_CASE cases[] = {
+        {"Scores menu: Classic", 24, 3, 3, TABLE_CLASSIC},
+        {"Destroyer scores at 200 blocks", 25, 3, 7, TABLE_DESTROYER + 3},
+        {"Frenzy scores at 2:00", 26, 8, 3, TABLE_FRENZY + 3},
+    };
+    BITMAP *want = create_bitmap(320, 240);
+    for (const MENU_CASE &c : cases) {
+        for (BITMAP *b : frames)
+            destroy_bitmap(b);
+        frames.clear();
+        current_menu = c.menu;
+        gm_options.destroyer_blocks = c.blocks;
+        gm_options.frenzy_time = c.time;
+        type({});
+        show_scores();
+        ASSERT_EQ(frames.size(), 1u) << c.name << ": one frame, then Escape";
+        draw_high_score_screen(want, c.table, 0, 0);
+        bool same = true;
+        for (int y = 0; y < 240 && same; y++)
+            same = std::memcmp(want->line[y], frames[0]->line[y], 320) == 0;
+        EXPECT_TRUE(same) << c.name;
+        EXPECT_EQ(current_menu, c.menu) << c.name << ": the menu on screen stays";
+        EXPECT_EQ(key[KEY_ESC], 0) << c.name;
+    }
+    destroy_bitmap(want);
+
+    current_menu = 26;
+    type({});
+    show_scores_immediate(TABLE_CLASSIC);
+    EXPECT_EQ(current_menu, 0) << "after a game the main menu comes back";
 }
 
 // Real key presses from the X server reach the entry: xdotool types while the first
