@@ -1,6 +1,10 @@
 // display.cpp -- display modes for a logical screen size, and presenting finished frames.
 #include "shell/display.h"
 
+#include <time.h>
+
+#include <cstdint>
+
 #include "shell/data.h"
 #include "store/config.h"
 
@@ -12,7 +16,46 @@ namespace {
 constexpr int small_desktop_w = 640;
 constexpr int small_desktop_h = 480;
 
-void request_refresh(int h) { request_refresh_rate(h == 240 ? 60 : 70); }
+// The rate the frames are paced at: the one last requested for the display.
+int frame_rate = 60;
+// When the frame being drawn is due, on the monotonic clock; 0 before the first wait.
+int64_t next_frame_ns = 0;
+
+void request_refresh(int h)
+{
+    frame_rate = h == 240 ? 60 : 70;
+    request_refresh_rate(frame_rate);
+}
+
+int64_t monotonic_ns()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+void sleep_until(int64_t ns)
+{
+    const timespec t{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+    // A signal cuts the sleep short; the deadline stays, so sleeping again is right.
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) != 0) {
+    }
+}
+
+// The library's palette fades step from one palette to another every retrace; these run
+// the same steps on the program's own frame wait.
+void fade_between(const RGB *from, const RGB *to, int speed)
+{
+    if (speed < 1)
+        speed = 1;
+    PALETTE step;
+    for (int c = 0; c < 64; c += speed) {
+        fade_interpolate(from, to, step, c, 0, PAL_SIZE - 1);
+        gm_wait_retrace();
+        set_palette_range(step, 0, PAL_SIZE - 1, FALSE);
+    }
+    set_palette_range(to, 0, PAL_SIZE - 1, FALSE);
+}
 
 bool desktop_too_small()
 {
@@ -79,10 +122,39 @@ void gm_gfx_mode_force(int w, int h, PALETTE palette)
     set_palette_and_gui(palette);
 }
 
+int gm_frame_rate() { return frame_rate; }
+
+// Deadlines advance by whole periods from the first wait, so the pace does not drift; a
+// frame that comes after its deadline (a stall, a slow machine) starts a new series at
+// once instead of racing through the frames it missed.
+void gm_wait_retrace()
+{
+    const int64_t period = 1000000000 / frame_rate;
+    const int64_t now = monotonic_ns();
+    if (next_frame_ns == 0 || next_frame_ns - now > period) {
+        // The first wait, or a rate just raised: the series starts now.
+        next_frame_ns = now + period;
+    } else if (now >= next_frame_ns) {
+        next_frame_ns = now + period;
+        return;
+    }
+    sleep_until(next_frame_ns);
+    next_frame_ns += period;
+}
+
 void gm_vsync()
 {
     if (gm_options.vsync)
-        vsync();
+        gm_wait_retrace();
+}
+
+void gm_fade_in(const RGB *palette, int speed) { fade_between(black_palette, palette, speed); }
+
+void gm_fade_out(int speed)
+{
+    PALETTE now;
+    get_palette(now);
+    fade_between(now, black_palette, speed);
 }
 
 void gm_screen_blit(BITMAP *bitmap)

@@ -1,5 +1,6 @@
 // display.h -- choosing the display mode for a logical screen size in the player's screen
-// mode, and presenting a finished bitmap centred or doubled, after the retrace if wanted.
+// mode, presenting a finished bitmap centred or doubled, and pacing the frames: the wait
+// for the next frame at the display's rate, and the palette fades paced by it.
 #pragma once
 
 #include <allegro.h>
@@ -10,5 +11,15 @@ extern void (*gm_present_hook)(BITMAP *bitmap);
 
 void gm_gfx_mode(int w, int h, PALETTE palette);
 void gm_gfx_mode_force(int w, int h, PALETTE palette);
+// The frame rate in force: 60 for a screen 240 lines high, 70 for any other.
+int gm_frame_rate();
+// Sleeps until the next frame is due at gm_frame_rate() frames a second. The one retrace
+// wait of the program: everything that waits for a frame comes here.
+void gm_wait_retrace();
+// gm_wait_retrace when the vsync setting is on; otherwise returns at once.
 void gm_vsync();
+// The palette fades from and to black in steps of `speed` out of 64, one step a frame
+// (22 frames at speed 3), whatever the vsync setting.
+void gm_fade_in(const RGB *palette, int speed);
+void gm_fade_out(int speed);
 void gm_screen_blit(BITMAP *bitmap);

@@ -1,0 +1,223 @@
+// frame.cpp -- the parts every game shares: players' records, timers, count-down, quit
+// prompt, the game screen's opening and closing, and one frame of play.
+#include "modes/frame.h"
+
+#include "core/game.h"
+#include "core/stack.h"
+#include "core/step.h"
+#include "core/timers.h"
+#include "gfx/effects.h"
+#include "gfx/font.h"
+#include "gfx/playfield.h"
+#include "modes/controls.h"
+#include "modes/messages.h"
+#include "shell/data.h"
+#include "shell/display.h"
+#include "sound/sound.h"
+#include "store/config.h"
+#include "theme/theme.h"
+
+uint8_t game_quit = 0;
+
+namespace {
+
+// The count-down: each text repeats the one before and adds to it.
+struct COUNT_DOWN_STEP {
+    const char *text;
+    int pause_ms;
+    int sound; // gm_sound slot played just before the text, or -1
+};
+constexpr int STOP_SOUND = 6;
+constexpr int GO_SOUND = 7;
+constexpr COUNT_DOWN_STEP count_down_steps[10] = {
+    {"3           ", 333, STOP_SOUND}, {"3.          ", 333, -1},
+    {"3..         ", 333, -1},         {"3..2        ", 333, STOP_SOUND},
+    {"3..2.       ", 333, -1},         {"3..2..      ", 333, -1},
+    {"3..2..1     ", 333, STOP_SOUND}, {"3..2..1.    ", 333, -1},
+    {"3..2..1..   ", 333, -1},         {"3..2..1..GO!", 1000, GO_SOUND},
+};
+
+// The quit prompt switches music patterns only for a module this long.
+constexpr int PAUSE_PATTERN = 64;
+
+int current_mode() { return gm_game[0].mode; }
+
+void play_front_sound(int slot)
+{
+    if (slot >= 0 && slot < GM_SOUND_COUNT)
+        k7ss_play_sound(gm_sound[slot], 128, 22050);
+}
+
+void present_canvas()
+{
+    gm_vsync();
+    gm_screen_blit(gm_theme.canvas);
+}
+
+void draw_banner(const char *text)
+{
+    zel_printf(gm_theme.canvas, &gm_theme.font, gm_theme.banner_x, gm_theme.banner_y, "%s", text);
+}
+
+// Nothing is drawn while Escape is held, so the wait sleeps.
+void wait_escape_released()
+{
+    while (key[KEY_ESC])
+        rest(1);
+}
+
+void advance_messages()
+{
+    for (int p = 0; p < gm_player_count(current_mode()); p++)
+        handle_message_list(&gm_game[p].messages);
+}
+
+void draw_quit_prompt()
+{
+    draw_paused_screen();
+    draw_banner("Quit? (Y/N) ");
+    present_canvas();
+}
+
+} // namespace
+
+int gm_player_count(int mode) { return mode_is_one_player(mode) ? 1 : 2; }
+
+int gm_start_players(int mode, int clock_minutes, int clock_seconds)
+{
+    gm_initialize_theme(&gm_theme);
+    const int level = gm_options.start_level + 1;
+    int ready = 1;
+    for (int p = 0; p < gm_player_count(mode); p++)
+        ready &= initialize_game(&gm_game[p], &gm_theme, p, mode, level);
+    if (!ready) {
+        gm_release_players(mode);
+        return 0;
+    }
+    if (mode_is_destroyer(mode))
+        for (int p = 0; p < gm_player_count(mode); p++)
+            gm_game[p].blocks_left = block_chart[gm_options.destroyer_blocks];
+    initialize_effect_blocks(&gm_effects_blocks);
+    reset_clock(clock_minutes, clock_seconds);
+    game_quit = 0;
+    return 1;
+}
+
+void gm_release_players(int mode)
+{
+    for (int p = 0; p < gm_player_count(mode); p++)
+        destroy_game(&gm_game[p]);
+}
+
+void gm_start_timers(int mode)
+{
+    if (mode == MODE_FRENZY)
+        install_count_down_clock();
+    else
+        install_normal_clock();
+    for (int p = 0; p < gm_player_count(mode); p++)
+        core_install_int(core_drop_timer(p), gm_game[p].drop_interval);
+}
+
+void gm_stop_timers(int mode)
+{
+    if (mode == MODE_FRENZY)
+        remove_count_down_clock();
+    else
+        remove_normal_clock();
+    for (int p = 0; p < gm_player_count(mode); p++)
+        core_remove_int(core_drop_timer(p));
+}
+
+void draw_paused_screen()
+{
+    draw_bg();
+    for (int p = 0; p < gm_player_count(current_mode()); p++)
+        draw_game_paused(&gm_game[p], &gm_theme, gm_clock);
+}
+
+// No input is read and no timer runs: the pauses are plain sleeps.
+void game_count_down()
+{
+    draw_paused_screen();
+    for (const COUNT_DOWN_STEP &step : count_down_steps) {
+        play_front_sound(step.sound);
+        draw_banner(step.text);
+        present_canvas();
+        rest(step.pause_ms);
+    }
+    k7ss_play_mod(music_name);
+}
+
+// Removing the timers is what stops time; reinstalling restarts each period from zero.
+void try_quit()
+{
+    const int mode = current_mode();
+    gm_stop_timers(mode);
+    if (k7ss_num_patterns > PAUSE_PATTERN - 1)
+        k7ss_set_music_pattern(PAUSE_PATTERN);
+    k7ss_play_sound(gm_theme.pause_sound, 128, -1);
+    draw_quit_prompt();
+    wait_escape_released();
+    while (!game_quit && !key[KEY_ESC]) {
+        if (key[KEY_Y])
+            game_quit = 1;
+        if (key[KEY_N])
+            break;
+        advance_messages();
+        draw_quit_prompt();
+    }
+    wait_escape_released();
+    gm_start_timers(mode);
+    if (k7ss_num_patterns > PAUSE_PATTERN - 1)
+        k7ss_set_music_pattern(0);
+}
+
+void gm_open_game_screen(int sound, void (*transition)(BITMAP *))
+{
+    draw_paused_screen();
+    if (gm_options.transitions) {
+        if (screen)
+            clear_bitmap(screen);
+        set_palette(gm_theme.palette);
+        play_front_sound(sound);
+        transition(gm_theme.canvas);
+    } else {
+        gm_screen_blit(gm_theme.canvas);
+        gm_fade_in(gm_theme.palette, 3);
+    }
+}
+
+void gm_close_game_screen(int sound, void (*transition)(BITMAP *))
+{
+    k7ss_stop_mod();
+    if (gm_options.transitions) {
+        play_front_sound(sound);
+        transition(gm_theme.canvas);
+    } else {
+        gm_fade_out(3);
+    }
+}
+
+void gm_play_frame(int mode, void (*wait)())
+{
+    gm_read_controls();
+    if (mode_is_one_player(mode)) {
+        core_game_step_normal(&gm_game[0], &gm_theme);
+    } else if (mode_is_battle(mode)) {
+        core_game_step_battle(&gm_game[0], &gm_game[1], &gm_theme);
+        core_game_step_battle(&gm_game[1], &gm_game[0], &gm_theme);
+    } else {
+        core_game_step_normal(&gm_game[0], &gm_theme);
+        core_game_step_normal(&gm_game[1], &gm_theme);
+    }
+    if (gm_options.effects)
+        move_effect_blocks(&gm_theme, &gm_effects_blocks);
+    draw_bg();
+    for (int p = 0; p < gm_player_count(mode); p++)
+        draw_game(&gm_game[p], &gm_theme, gm_clock);
+    if (gm_options.effects)
+        draw_effect_blocks(&gm_theme, &gm_effects_blocks);
+    wait();
+    gm_screen_blit(gm_theme.canvas);
+}

@@ -1,0 +1,41 @@
+// frame.h -- what every game shares around its play loop: the quit flag, preparing the
+// players, the count-down before play, the quit prompt (the only pause), the game's timers,
+// and the opening and closing of the game screen.
+#pragma once
+
+#include <allegro.h>
+#include <cstdint>
+
+extern uint8_t game_quit; // 1 once the player has confirmed the quit prompt
+
+// Players of a mode: 1 for modes 0..2, 2 for the others.
+int gm_player_count(int mode);
+
+// Prepares the records of the mode's players at level start_level + 1, sets the
+// Destroyer target when the mode has one, the flying blocks, the clock and game_quit.
+// 1 when every record has its well; 0 otherwise, with every record released again.
+int gm_start_players(int mode, int clock_minutes, int clock_seconds);
+// Releases every player's record of the game, player 1 first.
+void gm_release_players(int mode);
+
+// The clock of the mode (counting down in Frenzy) and each player's gravity, player 1
+// first, with the interval of the player's level.
+void gm_start_timers(int mode);
+void gm_stop_timers(int mode);
+
+void game_count_down();
+// Called at the start of a loop iteration in which Escape is down.
+void try_quit();
+
+// The background and the paused view (empty wells, counters) of every player of the game.
+void draw_paused_screen();
+// The opening: the paused screen, then either `transition` with its sound from gm_sound,
+// or the picture faded in.
+void gm_open_game_screen(int sound, void (*transition)(BITMAP *));
+// The closing after the end screen: the music stops, then `transition` with its sound,
+// or a fade to black.
+void gm_close_game_screen(int sound, void (*transition)(BITMAP *));
+// The rest of a frame of play once the quit prompt has had its turn: the controls, each
+// player's game step (player 1 first), the flying blocks, the drawing, then `wait` (the
+// frame wait) and the present.
+void gm_play_frame(int mode, void (*wait)());
