@@ -21,7 +21,7 @@
 namespace {
 
 constexpr int END_PATTERN = 32; // the end screen switches music patterns only for a module this long
-constexpr int NOT_PLACED = 10;
+constexpr int NOT_PLACED = SCORE_NO_PLACE;
 constexpr const char *MARGIN = "            "; // every result scrolls in from the right
 
 // The texts of the one-player results; Frenzy's last one has no full stop.
@@ -86,11 +86,12 @@ int two_player_winner(int mode)
     return p1.score > p2.score ? 0 : p1.score < p2.score ? 1 : -1;
 }
 
-// The place player 1's one-player game earns in its table.
+// The place player 1's one-player game earns in its table, by its score or, in
+// Destroyer, by the time on the clock.
 int place_of_player_one()
 {
-    // The ranking of the score tables is not in yet: nothing is placed until it is.
-    return NOT_PLACED;
+    const GM_RESULT result{gm_game[0].mode, gm_game[0].score, gm_clock[0], gm_clock[1]};
+    return gm_place_score(result, &gm_scores);
 }
 
 bool wait_over() { return key[KEY_ESC] || key[KEY_SPACE] || key[KEY_ENTER] || zel_joy_button(0, 0); }

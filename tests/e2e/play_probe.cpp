@@ -368,7 +368,7 @@ const std::vector<END_CASE> end_cases = {
     {"classic_key_held", MODE_CLASSIC, {TOP_OUT, IDLE}, KEY_SPACE, true, false, {STATE_OUT, 0},
      {{M "Final Score - 0", M "Try for 1st."}, {}}},
     {"destroyer_win", MODE_DESTROYER, {PLANT, IDLE}, KEY_SPACE, false, false, {STATE_WON, 0},
-     {{}, {}}},
+     {{M "Congratulations, you have the best time."}, {}}},
     {"destroyer_top_out", MODE_DESTROYER, {TOP_OUT, IDLE}, KEY_ESC, false, false, {STATE_OUT, 0},
      {{M "You topped out!"}, {}}},
     {"frenzy_time_up", MODE_FRENZY, {IDLE, IDLE}, KEY_ENTER, false, true, {STATE_OUT, 0},
