@@ -144,7 +144,7 @@ bool make_themes(const std::string &game_dir, const std::string &folders)
         }
         const std::string dir = folders + "/" + s.folder;
         const std::string error = theme_folder_write(&t, dir.c_str());
-        theme_folder_release(&t);
+        gm_destroy_theme(&t);
         if (!error.empty()) {
             std::fprintf(stderr, "gemlorn-gen: %s\n", error.c_str());
             return false;

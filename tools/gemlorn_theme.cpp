@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr long THEME_FIXED_PART = 845; // magic to block size, before the block pixels
-
 int fail(const std::string &message)
 {
     std::fprintf(stderr, "gemlorn-theme: %s\n", message.c_str());
@@ -32,24 +30,6 @@ int usage()
     std::fprintf(stderr, "usage: gemlorn-theme unpack THEME.gtz DIR\n"
                          "       gemlorn-theme pack DIR THEME.gtz\n");
     return 2;
-}
-
-// Bytes the theme file must have, given the sizes the loader read.
-long expected_length(const GM_THEME *t)
-{
-    long n = THEME_FIXED_PART + 14L * t->block_w * t->block_h + 2;
-    if (t->tile_w > 0 && t->tile_h > 0)
-        n += 40L * t->tile_w * t->tile_h;
-    else
-        n += static_cast<long>(t->screen_w) * t->screen_h;
-    n += 6 + 256L * t->font.w * t->font.h + 2;
-    if (t->map_w > 0 && t->map_h > 0)
-        n += static_cast<long>(t->map_w) * t->map_h;
-    for (int i = 0; i < 11; i++) {
-        SAMPLE *s = *gm_theme_sound(const_cast<GM_THEME *>(t), i);
-        n += 1 + (s ? 44 + static_cast<long>(s->len) : 0);
-    }
-    return n;
 }
 
 std::vector<char> bytes_of(const std::string &path)
@@ -89,7 +69,7 @@ int unpack(const char *theme_path, const char *dir)
     if (!exists(theme_path))
         return fail(std::string("no theme file ") + theme_path);
     const long size = file_size_ex(theme_path);
-    if (size < THEME_FIXED_PART)
+    if (size < GM_THEME_FIXED_BYTES)
         return fail(std::string(theme_path) + " is too short to be a theme file");
     // The sounds are read only while the sound layer counts as running; the tool needs
     // their bytes, not a sound card.
@@ -101,9 +81,9 @@ int unpack(const char *theme_path, const char *dir)
     if (t.block_w <= 0 || t.block_h <= 0 || t.screen_w == 0 || t.screen_h == 0 ||
         t.font.w == 0 || t.font.h == 0 || t.well_w <= 0 || t.well_h <= 0)
         error = std::string(theme_path) + " is damaged: a size is zero";
-    else if (expected_length(&t) != size)
+    else if (gm_theme_file_length(&t) != size)
         error = std::string(theme_path) + " is damaged: it holds " + std::to_string(size) +
-                " bytes where its sizes call for " + std::to_string(expected_length(&t));
+                " bytes where its sizes call for " + std::to_string(gm_theme_file_length(&t));
     if (error.empty())
         error = differs_from_file(&t, theme_path);
     if (error.empty())
@@ -127,14 +107,14 @@ int pack(const char *dir, const char *theme_path)
         error = "cannot write " + temporary;
     } else {
         GM_THEME check{};
-        if (static_cast<long>(file_size_ex(temporary.c_str())) != expected_length(&t) ||
+        if (static_cast<long>(file_size_ex(temporary.c_str())) != gm_theme_file_length(&t) ||
             !gm_load_theme_keeping_tiles(&check, temporary.c_str()))
             error = "cannot write " + temporary + " whole";
         gm_destroy_theme(&check);
     }
     if (error.empty() && std::rename(temporary.c_str(), theme_path) != 0)
         error = std::string("cannot write ") + theme_path + ": " + std::strerror(errno);
-    theme_folder_release(&t);
+    gm_destroy_theme(&t);
     if (!error.empty()) {
         std::remove(temporary.c_str());
         return fail(error);

@@ -132,7 +132,7 @@ void draw_stone(BITMAP *b, int size, int ramp)
 void build_blocks(GM_THEME *t, int size, THEME_KIND kind)
 {
     t->block_w = t->block_h = size;
-    for (int i = 0; i < 7; i++) {
+    for (int i = 0; i < GM_THEME_BLOCKS; i++) {
         t->block_image[i] = create_bitmap(size, size);
         t->flash_image[i] = create_bitmap(size, size);
         clear_to_color(t->block_image[i], 0);
@@ -331,7 +331,8 @@ bool cut_into_tiles(GM_THEME *t, BITMAP *design, int tw, int th)
     std::vector<BITMAP *> tiles;
     t->map_w = design->w / tw;
     t->map_h = design->h / th;
-    t->map = new int8_t[t->map_w * t->map_h];
+    if (!gm_allocate_theme_map(t))
+        return false;
     for (int r = 0; r < t->map_h; r++)
         for (int c = 0; c < t->map_w; c++) {
             int found = -1;
@@ -343,7 +344,7 @@ bool cut_into_tiles(GM_THEME *t, BITMAP *design, int tw, int th)
                     found = static_cast<int>(k);
             }
             if (found < 0) {
-                if (tiles.size() == 40) {
+                if (static_cast<int>(tiles.size()) == GM_THEME_TILES) {
                     for (BITMAP *b : tiles)
                         destroy_bitmap(b);
                     return false;
@@ -357,7 +358,7 @@ bool cut_into_tiles(GM_THEME *t, BITMAP *design, int tw, int th)
         }
     t->tile_w = tw;
     t->tile_h = th;
-    for (int k = 0; k < 40; k++) {
+    for (int k = 0; k < GM_THEME_TILES; k++) {
         if (k < static_cast<int>(tiles.size())) {
             t->tile[k] = tiles[k];
         } else { // spare slots repeat the first tile
@@ -374,7 +375,7 @@ int build_theme(GM_THEME *t, THEME_KIND kind)
 {
     *t = GM_THEME{};
     const int s = kind == THEME_AURORA ? 2 : 1;
-    std::memcpy(t->magic, "GTZ\x15", 4);
+    std::memcpy(t->magic, GM_THEME_MAGIC, 4);
     t->header_byte = 0;
     t->screen_w = static_cast<uint16_t>(320 * s);
     t->screen_h = static_cast<uint16_t>(240 * s);
@@ -403,7 +404,7 @@ int build_theme(GM_THEME *t, THEME_KIND kind)
 
     const TEXT_STYLE digits{s, 0, RAMP{FONT_RAMP, 8}, s > 1 ? FONT_SHADOW : 0, FONT_SHADOW};
     build_font(&t->font, 8 * s, 8 * s, digits, s > 1 ? 1 : 0, s > 1 ? 1 : 0);
-    for (int i = 0; i < 11; i++)
+    for (int i = 0; i < GM_THEME_SOUNDS; i++)
         *gm_theme_sound(t, i) = make_theme_sound(i, static_cast<int>(kind));
     return 1;
 }

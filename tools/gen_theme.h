@@ -6,6 +6,6 @@
 
 enum THEME_KIND { THEME_NIGHT, THEME_CAVERN, THEME_AURORA };
 
-// Builds the theme; release it with theme_folder_release. Returns 0 when a picture does
+// Builds the theme; release it with gm_destroy_theme. Returns 0 when a picture does
 // not fit the format (a tiled design with more than 40 distinct tiles).
 int build_theme(GM_THEME *theme, THEME_KIND kind);

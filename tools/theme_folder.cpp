@@ -14,14 +14,15 @@
 #include "pcx_reader.h"
 #include "sound/wav.h"
 
-const char *const theme_sound_names[11] = {"drop",    "rotate_up", "rotate_down", "move",
+const char *const theme_sound_names[GM_THEME_SOUNDS] = {"drop",    "rotate_up", "rotate_down", "move",
                                            "blocked", "land",      "run",         "clear",
                                            "level_up", "pause",    "attack"};
 
 namespace {
 
 constexpr int TILE_COLUMNS = 8; // the tile sheet holds the 40 tiles in 8 columns, 5 rows
-constexpr int MAX_SCREEN_SIDE = 2048; // the game refuses a theme file with a larger screen
+constexpr int TILE_ROWS = GM_THEME_TILES / TILE_COLUMNS;
+constexpr int BLOCK_CELLS = 2 * GM_THEME_BLOCKS; // the block sheet: images over flash images
 
 // A manifest line: key and how many numbers follow, with the fields they fill.
 struct POSITION_KEY {
@@ -99,13 +100,52 @@ BITMAP *load_picture(const char *dir, const char *name, int w, int h, RGB *pal,
 
 using MANIFEST = std::map<std::string, std::vector<long>>;
 
-constexpr const char *size_keys[] = {"header_byte", "screen", "well_size", "block",
-                                     "tiles",       "map",    "font"};
+// The manifest's size lines: how many numbers, their range, and where they go.
+struct SIZE_KEY {
+    const char *key;
+    int count;
+    long lo, hi;
+    void (*set)(GM_THEME *t, const long *v);
+};
+const SIZE_KEY size_keys[] = {
+    {"header_byte", 1, 0, 255,
+     [](GM_THEME *t, const long *v) { t->header_byte = static_cast<uint8_t>(v[0]); }},
+    {"screen", 2, 1, GM_THEME_MAX_SIDE,
+     [](GM_THEME *t, const long *v) {
+         t->screen_w = static_cast<uint16_t>(v[0]);
+         t->screen_h = static_cast<uint16_t>(v[1]);
+     }},
+    {"well_size", 2, 1, 255,
+     [](GM_THEME *t, const long *v) {
+         t->well_w = static_cast<int>(v[0]);
+         t->well_h = static_cast<int>(v[1]);
+     }},
+    {"block", 2, 1, 255,
+     [](GM_THEME *t, const long *v) {
+         t->block_w = static_cast<int>(v[0]);
+         t->block_h = static_cast<int>(v[1]);
+     }},
+    {"tiles", 2, 0, 255,
+     [](GM_THEME *t, const long *v) {
+         t->tile_w = static_cast<int>(v[0]);
+         t->tile_h = static_cast<int>(v[1]);
+     }},
+    {"map", 2, 0, 255,
+     [](GM_THEME *t, const long *v) {
+         t->map_w = static_cast<int>(v[0]);
+         t->map_h = static_cast<int>(v[1]);
+     }},
+    {"font", 2, 1, 255,
+     [](GM_THEME *t, const long *v) {
+         t->font.w = static_cast<uint8_t>(v[0]);
+         t->font.h = static_cast<uint8_t>(v[1]);
+     }},
+};
 
 bool known_key(const std::string &key)
 {
-    for (const char *k : size_keys)
-        if (key == k)
+    for (const SIZE_KEY &k : size_keys)
+        if (key == k.key)
             return true;
     for (const PAIR_KEY &k : player_keys)
         if (key == k.key)
@@ -219,6 +259,8 @@ std::string write_manifest(GM_THEME *t, const char *dir)
 
 std::string write_map(GM_THEME *t, const char *dir)
 {
+    if (t->map_w == 0 || t->map_h == 0)
+        return "";
     const std::string path = path_in(dir, "map.txt");
     FILE *f = std::fopen(path.c_str(), "w");
     if (!f)
@@ -233,6 +275,8 @@ std::string write_map(GM_THEME *t, const char *dir)
 // named as such; a file longer than any map's numbers could need is not read at all.
 std::string read_map(GM_THEME *t, const char *dir)
 {
+    if (t->map_w == 0 || t->map_h == 0)
+        return "";
     const std::string path = path_in(dir, "map.txt");
     if (!file_exists(path))
         return "missing " + path;
@@ -246,7 +290,8 @@ std::string read_map(GM_THEME *t, const char *dir)
     std::fclose(f);
     if (static_cast<long>(text.size()) > longest)
         return path + " is far longer than " + std::to_string(cells) + " tile numbers need";
-    t->map = new int8_t[cells];
+    if (!gm_allocate_theme_map(t))
+        return "no memory for the map of " + path;
     std::istringstream in(text);
     std::string word;
     for (int i = 0; i < cells; i++) {
@@ -264,207 +309,209 @@ std::string read_map(GM_THEME *t, const char *dir)
     return "";
 }
 
-} // namespace
-
-std::string theme_folder_write(GM_THEME *t, const char *dir)
+// Steps of a reading or writing run one after another while each passes; the first
+// failure's reason is kept in `error`.
+bool passed(std::string &error, std::string result)
 {
-    if (mkdir(dir, 0777) != 0 && errno != EEXIST)
-        return std::string("cannot create folder ") + dir;
-    std::string error = write_manifest(t, dir);
-    if (!error.empty())
-        return error;
+    error = std::move(result);
+    return error.empty();
+}
 
-    BITMAP *cells[14];
-    for (int i = 0; i < 7; i++) {
-        cells[i] = t->block_image[i];
-        cells[7 + i] = t->flash_image[i];
-    }
-    BITMAP *sheet = make_sheet(cells, 14, 7, t->block_w, t->block_h);
-    error = save_picture(path_in(dir, "blocks.pcx"), sheet, t->palette);
+// Saves the cells (null cells empty) as one sheet of `columns` cells across.
+std::string save_sheet(GM_THEME *t, const char *dir, const char *name, BITMAP *const *cells,
+                       int count, int columns, int w, int h)
+{
+    BITMAP *sheet = make_sheet(cells, count, columns, w, h);
+    std::string error = save_picture(path_in(dir, name), sheet, t->palette);
     destroy_bitmap(sheet);
-
-    const bool tiled = t->tile_w > 0 && t->tile_h > 0;
-    if (error.empty() && tiled) {
-        sheet = make_sheet(t->tile, 40, TILE_COLUMNS, t->tile_w, t->tile_h);
-        error = save_picture(path_in(dir, "tiles.pcx"), sheet, t->palette);
-        destroy_bitmap(sheet);
-    } else if (error.empty()) {
-        error = save_picture(path_in(dir, "background.pcx"), t->background, t->palette);
-    }
-    if (error.empty() && t->map_w > 0 && t->map_h > 0)
-        error = write_map(t, dir);
-
-    if (error.empty()) {
-        sheet = make_sheet(t->font.glyph, 256, 16, t->font.w, t->font.h);
-        error = save_picture(path_in(dir, "font.pcx"), sheet, t->palette);
-        destroy_bitmap(sheet);
-    }
-    for (int i = 0; i < 11 && error.empty(); i++) {
-        const std::string path = path_in(dir, (std::string(theme_sound_names[i]) + ".wav").c_str());
-        SAMPLE *s = *gm_theme_sound(t, i);
-        if (s && !wz_save_wav(path.c_str(), s))
-            error = "cannot write " + path;
-        else if (!s)
-            std::remove(path.c_str()); // a stale file would give the sound back
-    }
     return error;
 }
 
-std::string theme_folder_read(GM_THEME *t, const char *dir)
+// The seven block images in the top row, their flash images below.
+std::string write_block_sheet(GM_THEME *t, const char *dir)
 {
-    *t = GM_THEME{};
-    MANIFEST m;
-    std::string error = read_manifest(dir, m);
+    BITMAP *cells[BLOCK_CELLS];
+    for (int i = 0; i < GM_THEME_BLOCKS; i++) {
+        cells[i] = t->block_image[i];
+        cells[GM_THEME_BLOCKS + i] = t->flash_image[i];
+    }
+    return save_sheet(t, dir, "blocks.pcx", cells, BLOCK_CELLS, GM_THEME_BLOCKS, t->block_w,
+                      t->block_h);
+}
+
+std::string write_backdrop(GM_THEME *t, const char *dir)
+{
+    if (t->tile_w > 0 && t->tile_h > 0)
+        return save_sheet(t, dir, "tiles.pcx", t->tile, GM_THEME_TILES, TILE_COLUMNS, t->tile_w,
+                          t->tile_h);
+    return save_picture(path_in(dir, "background.pcx"), t->background, t->palette);
+}
+
+std::string write_font_sheet(GM_THEME *t, const char *dir)
+{
+    return save_sheet(t, dir, "font.pcx", t->font.glyph, 256, 16, t->font.w, t->font.h);
+}
+
+std::string write_sounds(GM_THEME *t, const char *dir)
+{
+    for (int i = 0; i < GM_THEME_SOUNDS; i++) {
+        const std::string path = path_in(dir, (std::string(theme_sound_names[i]) + ".wav").c_str());
+        SAMPLE *s = *gm_theme_sound(t, i);
+        if (!s)
+            std::remove(path.c_str()); // a stale file would give the sound back
+        else if (!wz_save_wav(path.c_str(), s))
+            return "cannot write " + path;
+    }
+    return "";
+}
+
+// The sizes first: everything after them is measured by them.
+std::string take_sizes(const MANIFEST &m, GM_THEME *t)
+{
+    long v[2];
+    for (const SIZE_KEY &k : size_keys) {
+        std::string error = take(m, k.key, k.count, k.lo, k.hi, v);
+        if (!error.empty())
+            return error;
+        k.set(t, v);
+    }
+    return "";
+}
+
+std::string take_positions(const MANIFEST &m, GM_THEME *t)
+{
     long v[4];
-    auto need = [&](const char *key, int count, long lo, long hi) {
-        if (error.empty())
-            error = take(m, key, count, lo, hi, v);
-        return error.empty();
-    };
-    if (need("header_byte", 1, 0, 255))
-        t->header_byte = static_cast<uint8_t>(v[0]);
-    if (need("screen", 2, 1, MAX_SCREEN_SIDE)) {
-        t->screen_w = static_cast<uint16_t>(v[0]);
-        t->screen_h = static_cast<uint16_t>(v[1]);
+    for (const PAIR_KEY &k : player_keys) {
+        std::string error = take(m, k.key, 4, -32768, 32767, v);
+        if (!error.empty())
+            return error;
+        (t->*k.x)[0] = static_cast<int16_t>(v[0]);
+        (t->*k.y)[0] = static_cast<int16_t>(v[1]);
+        (t->*k.x)[1] = static_cast<int16_t>(v[2]);
+        (t->*k.y)[1] = static_cast<int16_t>(v[3]);
     }
-    if (need("well_size", 2, 1, 255)) {
-        t->well_w = static_cast<int>(v[0]);
-        t->well_h = static_cast<int>(v[1]);
+    for (const POSITION_KEY &k : single_keys) {
+        std::string error = take(m, k.key, 2, -32768, 32767, v);
+        if (!error.empty())
+            return error;
+        t->*k.x = static_cast<int16_t>(v[0]);
+        t->*k.y = static_cast<int16_t>(v[1]);
     }
-    if (need("block", 2, 1, 255)) {
-        t->block_w = static_cast<int>(v[0]);
-        t->block_h = static_cast<int>(v[1]);
-    }
-    if (need("tiles", 2, 0, 255)) {
-        t->tile_w = static_cast<int>(v[0]);
-        t->tile_h = static_cast<int>(v[1]);
-    }
-    if (need("map", 2, 0, 255)) {
-        t->map_w = static_cast<int>(v[0]);
-        t->map_h = static_cast<int>(v[1]);
-    }
-    int font_w = 0, font_h = 0;
-    if (need("font", 2, 1, 255)) {
-        font_w = static_cast<int>(v[0]);
-        font_h = static_cast<int>(v[1]);
-    }
-    for (const PAIR_KEY &k : player_keys)
-        if (need(k.key, 4, -32768, 32767)) {
-            (t->*k.x)[0] = static_cast<int16_t>(v[0]);
-            (t->*k.y)[0] = static_cast<int16_t>(v[1]);
-            (t->*k.x)[1] = static_cast<int16_t>(v[2]);
-            (t->*k.y)[1] = static_cast<int16_t>(v[3]);
-        }
-    for (const POSITION_KEY &k : single_keys)
-        if (need(k.key, 2, -32768, 32767)) {
-            t->*k.x = static_cast<int16_t>(v[0]);
-            t->*k.y = static_cast<int16_t>(v[1]);
-        }
-    const bool tiled = t->tile_w > 0 && t->tile_h > 0;
-    const bool mapped = t->map_w > 0 && t->map_h > 0;
-    if (error.empty() && mapped && !tiled)
-        error = "theme.txt gives a map but no tile size: a map needs tiles";
-    // The game refuses a theme whose wells leave the screen, since drawing them would
-    // write outside the canvas.
+    return "";
+}
+
+// What the game refuses in a theme file is refused here: a map without tiles, and a well
+// that leaves the screen, since drawing it would write outside the canvas.
+std::string check_layout(const GM_THEME *t)
+{
+    if (t->map_w > 0 && t->map_h > 0 && !(t->tile_w > 0 && t->tile_h > 0))
+        return "theme.txt gives a map but no tile size: a map needs tiles";
     const long well_w = static_cast<long>(t->well_w) * t->block_w,
                well_h = static_cast<long>(t->well_h) * t->block_h;
-    for (int p = 0; p < 2 && error.empty(); p++)
+    for (int p = 0; p < 2; p++)
         if (t->well_x[p] < 0 || t->well_y[p] < 0 || t->well_x[p] + well_w > t->screen_w ||
             t->well_y[p] + well_h > t->screen_h) {
             std::ostringstream m;
             m << "theme.txt: player " << p + 1 << "'s well (" << well_w << " x " << well_h
               << " at " << t->well_x[p] << ", " << t->well_y[p] << ") does not lie on the "
               << t->screen_w << " x " << t->screen_h << " screen";
-            error = m.str();
+            return m.str();
         }
-    if (!error.empty())
-        return error;
+    return "";
+}
 
-    std::memcpy(t->magic, "GTZ\x15", 4);
-    BITMAP *sheet = load_picture(dir, "blocks.pcx", 7 * t->block_w, 2 * t->block_h, t->palette,
-                                 error);
-    if (sheet) {
-        BITMAP *cells[14];
-        cut_sheet(sheet, cells, 14, 7, t->block_w, t->block_h);
-        for (int i = 0; i < 7; i++) {
-            t->block_image[i] = cells[i];
-            t->flash_image[i] = cells[7 + i];
-        }
-        destroy_bitmap(sheet);
+// blocks.pcx also gives the theme its palette.
+std::string read_blocks(GM_THEME *t, const char *dir)
+{
+    std::string error;
+    BITMAP *sheet = load_picture(dir, "blocks.pcx", GM_THEME_BLOCKS * t->block_w,
+                                 2 * t->block_h, t->palette, error);
+    if (!sheet)
+        return error;
+    BITMAP *cells[BLOCK_CELLS];
+    cut_sheet(sheet, cells, BLOCK_CELLS, GM_THEME_BLOCKS, t->block_w, t->block_h);
+    for (int i = 0; i < GM_THEME_BLOCKS; i++) {
+        t->block_image[i] = cells[i];
+        t->flash_image[i] = cells[GM_THEME_BLOCKS + i];
     }
-    if (error.empty() && tiled) {
-        sheet = load_picture(dir, "tiles.pcx", TILE_COLUMNS * t->tile_w, 5 * t->tile_h, nullptr,
-                             error);
-        if (sheet) {
-            cut_sheet(sheet, t->tile, 40, TILE_COLUMNS, t->tile_w, t->tile_h);
-            destroy_bitmap(sheet);
-        }
-    } else if (error.empty()) {
+    destroy_bitmap(sheet);
+    return "";
+}
+
+// The tiles a map is built from, or the raw background.
+std::string read_backdrop(GM_THEME *t, const char *dir)
+{
+    std::string error;
+    if (!(t->tile_w > 0 && t->tile_h > 0)) {
         t->background = load_picture(dir, "background.pcx", t->screen_w, t->screen_h, nullptr,
                                      error);
+        return error;
     }
-    if (error.empty() && mapped)
-        error = read_map(t, dir);
-    if (error.empty()) {
-        sheet = load_picture(dir, "font.pcx", 16 * font_w, 16 * font_h, nullptr, error);
-        if (sheet) {
-            t->font.w = static_cast<uint8_t>(font_w);
-            t->font.h = static_cast<uint8_t>(font_h);
-            cut_sheet(sheet, t->font.glyph, 256, 16, font_w, font_h);
-            destroy_bitmap(sheet);
-        }
-    }
-    for (int i = 0; i < 11 && error.empty(); i++) {
+    BITMAP *sheet = load_picture(dir, "tiles.pcx", TILE_COLUMNS * t->tile_w,
+                                 TILE_ROWS * t->tile_h, nullptr, error);
+    if (!sheet)
+        return error;
+    cut_sheet(sheet, t->tile, GM_THEME_TILES, TILE_COLUMNS, t->tile_w, t->tile_h);
+    destroy_bitmap(sheet);
+    return "";
+}
+
+std::string read_font(GM_THEME *t, const char *dir)
+{
+    std::string error;
+    BITMAP *sheet = load_picture(dir, "font.pcx", 16 * t->font.w, 16 * t->font.h, nullptr, error);
+    if (!sheet)
+        return error;
+    cut_sheet(sheet, t->font.glyph, 256, 16, t->font.w, t->font.h);
+    destroy_bitmap(sheet);
+    return "";
+}
+
+// A sound whose file is missing is silent; one that is there must be 8-bit mono.
+std::string read_sounds(GM_THEME *t, const char *dir)
+{
+    for (int i = 0; i < GM_THEME_SOUNDS; i++) {
         const std::string path = path_in(dir, (std::string(theme_sound_names[i]) + ".wav").c_str());
         struct stat st;
         if (stat(path.c_str(), &st) != 0)
             continue;
-        if (!S_ISREG(st.st_mode)) {
-            error = path + " is not a file";
-            break;
-        }
+        if (!S_ISREG(st.st_mode))
+            return path + " is not a file";
         SAMPLE *s = wz_load_wav(path.c_str());
-        if (!s)
-            error = "cannot read " + path + " (8-bit mono WAV expected)";
-        else if (s->bits != 8 || s->stereo)
-            error = path + " is not 8-bit mono";
         *gm_theme_sound(t, i) = s;
+        if (!s)
+            return "cannot read " + path + " (8-bit mono WAV expected)";
+        if (s->bits != 8 || s->stereo)
+            return path + " is not 8-bit mono";
     }
-    if (!error.empty())
-        theme_folder_release(t);
+    return "";
+}
+
+} // namespace
+
+std::string theme_folder_write(GM_THEME *t, const char *dir)
+{
+    if (mkdir(dir, 0777) != 0 && errno != EEXIST)
+        return std::string("cannot create folder ") + dir;
+    std::string error;
+    passed(error, write_manifest(t, dir)) && passed(error, write_block_sheet(t, dir)) &&
+        passed(error, write_backdrop(t, dir)) && passed(error, write_map(t, dir)) &&
+        passed(error, write_font_sheet(t, dir)) && passed(error, write_sounds(t, dir));
     return error;
 }
 
-void theme_folder_release(GM_THEME *t)
+std::string theme_folder_read(GM_THEME *t, const char *dir)
 {
-    for (int i = 0; i < 11; i++) {
-        SAMPLE **s = gm_theme_sound(t, i);
-        if (*s)
-            destroy_sample(*s);
-        *s = nullptr;
-    }
-    for (int i = 0; i < 256; i++)
-        if (t->font.glyph[i]) {
-            destroy_bitmap(t->font.glyph[i]);
-            t->font.glyph[i] = nullptr;
-        }
-    for (int i = 0; i < 7; i++) {
-        if (t->block_image[i])
-            destroy_bitmap(t->block_image[i]);
-        if (t->flash_image[i])
-            destroy_bitmap(t->flash_image[i]);
-        t->block_image[i] = t->flash_image[i] = nullptr;
-    }
-    for (int i = 0; i < 40; i++)
-        if (t->tile[i]) {
-            destroy_bitmap(t->tile[i]);
-            t->tile[i] = nullptr;
-        }
-    for (BITMAP **b : {&t->background, &t->canvas, &t->empty_well})
-        if (*b) {
-            destroy_bitmap(*b);
-            *b = nullptr;
-        }
-    delete[] t->map;
-    t->map = nullptr;
+    *t = GM_THEME{};
+    std::memcpy(t->magic, GM_THEME_MAGIC, 4);
+    MANIFEST m;
+    std::string error;
+    const bool read = passed(error, read_manifest(dir, m)) && passed(error, take_sizes(m, t)) &&
+                      passed(error, take_positions(m, t)) && passed(error, check_layout(t)) &&
+                      passed(error, read_blocks(t, dir)) && passed(error, read_backdrop(t, dir)) &&
+                      passed(error, read_map(t, dir)) && passed(error, read_font(t, dir)) &&
+                      passed(error, read_sounds(t, dir));
+    if (!read)
+        gm_destroy_theme(t);
+    return error;
 }

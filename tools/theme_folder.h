@@ -9,7 +9,7 @@
 #include "theme/theme.h"
 
 // Names of the sound files (without ".wav"), in the theme file's order.
-extern const char *const theme_sound_names[11];
+extern const char *const theme_sound_names[GM_THEME_SOUNDS];
 
 // Writes the folder (created if missing) from a theme whose pictures, font and, when tile
 // sizes are above 0, tiles exist. Returns an empty string or the reason it failed.
@@ -17,8 +17,6 @@ std::string theme_folder_write(GM_THEME *theme, const char *dir);
 
 // Fills theme from the folder: everything gm_save_theme writes (magic, palette, blocks,
 // background or tiles and map, font, positions, sounds), nothing else. Returns an empty
-// string or the reason it refused; on refusal the theme holds nothing to release.
+// string or the reason it refused; on refusal the theme holds nothing to release. A theme
+// read from a folder is released with gm_destroy_theme, as every theme is.
 std::string theme_folder_read(GM_THEME *theme, const char *dir);
-
-// Releases what theme_folder_read made (and the tiles of a theme built in memory).
-void theme_folder_release(GM_THEME *theme);

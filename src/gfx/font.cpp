@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "gfx/sprites.h"
+#include "store/saved_file.h"
 
 int text_mode_zel = 0;
 int text_color_zel = 255;
@@ -43,10 +44,22 @@ void draw_text_from(BITMAP *target, ZELFONT *font, int x, int y, const char *tex
         x += draw_glyph(target, font, x, y, static_cast<unsigned char>(*p));
 }
 
-// Text longer than the buffer is cut at 1023 characters rather than overrunning it.
-void format_text(char *buffer, const char *format, va_list args)
+enum PLACING { AT_PEN, CENTRED };
+
+// The one body of the formatted outputs. Text longer than the buffer is cut at 1023
+// characters rather than overrunning it; a length outside the buffer leaves the text whole,
+// a negative one draws nothing.
+void print_formatted(BITMAP *target, ZELFONT *font, int x, int y, int length, PLACING placing,
+                     const char *format, va_list args)
 {
-    vsnprintf(buffer, format_buffer_size, format ? format : "", args);
+    char buffer[format_buffer_size];
+    vsnprintf(buffer, sizeof buffer, format ? format : "", args);
+    if (length < 0) length = 0;
+    if (length < format_buffer_size) buffer[length] = 0;
+    if (placing == CENTRED)
+        zel_textout_center(target, font, x, y, buffer);
+    else
+        zel_textout(target, font, x, y, buffer);
 }
 
 void draw_number(BITMAP *target, ZELFONT *font, int x, int y, int value, int digits,
@@ -54,8 +67,7 @@ void draw_number(BITMAP *target, ZELFONT *font, int x, int y, int value, int dig
 {
     if (!font) return;
     char buffer[12];
-    int n = my_itoa(value, buffer);
-    if (n > digits) n = digits;
+    const int n = my_itoa(value, buffer);
     for (int i = n; i < digits; i++) {
         if (pad_zeros) draw_glyph(target, font, x, y, '0');
         if (pad_zeros || pad_blanks) x += font->w;
@@ -131,7 +143,8 @@ int load_zelfont(ZELFONT *font, const char *filename)
     return result;
 }
 
-// A missing or mis-sized glyph is written as zeros so the stream keeps its length.
+// A missing or mis-sized glyph is written as zeros so the stream keeps its length. 0 when
+// the stream has reported a failed write.
 int save_zelfont_fp(ZELFONT *font, PACKFILE *f)
 {
     pack_fwrite(font_magic, 4, f);
@@ -144,16 +157,17 @@ int save_zelfont_fp(ZELFONT *font, PACKFILE *f)
             for (int x = 0; x < font->w; x++)
                 pack_putc(fits ? g->line[y][x] : 0, f);
     }
-    return 1;
+    return pack_ferror(f) == 0 ? 1 : 0;
 }
 
+// 1 only when the whole font reached the file.
 int save_zelfont(ZELFONT *font, const char *filename)
 {
     PACKFILE *f = pack_fopen(filename, "w");
     if (!f) return 0;
-    save_zelfont_fp(font, f);
-    pack_fclose(f);
-    return 1;
+    const int streamed = save_zelfont_fp(font, f);
+    const long length = 6 + 256L * font->w * font->h;
+    return gm_close_saved_file(f, filename, length) && streamed ? 1 : 0;
 }
 
 // The handles are left as they are: a font is destroyed once.
@@ -184,36 +198,27 @@ void zel_textout_center(BITMAP *target, ZELFONT *font, int x, int y, const char 
 
 void zel_printf(BITMAP *target, ZELFONT *font, int x, int y, const char *format, ...)
 {
-    char buffer[format_buffer_size];
     va_list args;
     va_start(args, format);
-    format_text(buffer, format, args);
+    print_formatted(target, font, x, y, format_buffer_size, AT_PEN, format, args);
     va_end(args);
-    zel_textout(target, font, x, y, buffer);
 }
 
 void zel_printf_center(BITMAP *target, ZELFONT *font, int x, int y, const char *format, ...)
 {
-    char buffer[format_buffer_size];
     va_list args;
     va_start(args, format);
-    format_text(buffer, format, args);
+    print_formatted(target, font, x, y, format_buffer_size, CENTRED, format, args);
     va_end(args);
-    zel_textout_center(target, font, x, y, buffer);
 }
 
-// A length outside the buffer leaves the text whole; a negative one draws nothing.
 void zel_printf_truncated(BITMAP *target, ZELFONT *font, int x, int y, int length,
                           const char *format, ...)
 {
-    char buffer[format_buffer_size];
     va_list args;
     va_start(args, format);
-    format_text(buffer, format, args);
+    print_formatted(target, font, x, y, length, AT_PEN, format, args);
     va_end(args);
-    if (length < 0) length = 0;
-    if (length < format_buffer_size) buffer[length] = 0;
-    zel_textout(target, font, x, y, buffer);
 }
 
 void zel_draw_number(BITMAP *target, ZELFONT *font, int x, int y, int value, int digits)

@@ -111,14 +111,19 @@ int wz_save_wav_fp(PACKFILE *f, SAMPLE *s)
     pack_fwrite("data", 4, f);
     pack_iputl(n, f);
     if (n > 0) pack_fwrite(s->data, n, f);
-    return 1;
+    return pack_ferror(f) == 0 ? 1 : 0;
 }
 
+// The library's close does not report that its last buffer could not be written (a full
+// disk), so a short file is caught by its length. The sound layer is a leaf: this is its
+// own copy of what the other savers share.
 int wz_save_wav(const char *filename, SAMPLE *s)
 {
     PACKFILE *f = pack_fopen(filename, "w");
     if (!f) return 0;
-    wz_save_wav_fp(f, s);
-    pack_fclose(f);
-    return 1;
+    const int streamed = wz_save_wav_fp(f, s);
+    const bool written = pack_ferror(f) == 0;
+    const bool closed = pack_fclose(f) == 0;
+    const long length = 44 + static_cast<long>(s->len);
+    return streamed && written && closed && static_cast<long>(file_size_ex(filename)) == length;
 }

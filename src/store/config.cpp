@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string>
 
+#include "store/saved_file.h"
+
 GM_OPTIONS gm_options{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, {}, 0, 1, 1};
 std::array<GM_CONTROLS, 2> gm_controls{};
 int8_t gm_screen_mode = 1;
@@ -168,10 +170,8 @@ int gm_save_config(const char *filename)
     if (!f)
         return 0;
     write_fields(f);
-    const bool written = pack_ferror(f) == 0;
-    const bool closed = pack_fclose(f) == 0;
-    if (!written || !closed || !sync_file(temporary.c_str()) ||
-        std::rename(temporary.c_str(), filename) != 0) {
+    if (!gm_close_saved_file(f, temporary.c_str(), GM_CONFIG_SIZE) ||
+        !sync_file(temporary.c_str()) || std::rename(temporary.c_str(), filename) != 0) {
         std::remove(temporary.c_str());
         return 0;
     }

@@ -9,17 +9,12 @@
 #include "shell/display.h"
 #include "sound/sound.h"
 #include "store/config.h"
+#include "store/saved_file.h"
 
 GM_THEME gm_theme{};
 char music_name[256]{};
 
 namespace {
-
-constexpr char theme_magic[4] = {'G', 'T', 'Z', 21};
-constexpr int tile_count = 40;
-// No display this game runs on needs more; larger sizes in a file are damage, not themes,
-// and refusing them keeps a hostile file from asking for gigabytes.
-constexpr int max_screen_side = 2048;
 
 // Byte reader that remembers running past the end instead of inventing values.
 struct READER {
@@ -82,23 +77,6 @@ void destroy_tiles(GM_THEME *t)
     }
 }
 
-// Releases whatever a partial load made, then leaves the record all zero.
-void abandon_load(GM_THEME *t)
-{
-    for (int i = 0; i < 11; i++) k7ss_free_wav(*gm_theme_sound(t, i));
-    destroy_zelfont(&t->font);
-    for (int i = 0; i < 7; i++) {
-        if (t->block_image[i]) destroy_bitmap(t->block_image[i]);
-        if (t->flash_image[i]) destroy_bitmap(t->flash_image[i]);
-    }
-    destroy_tiles(t);
-    free(t->map);
-    BITMAP *pictures[3] = {t->empty_well, t->background, t->canvas};
-    for (BITMAP *b : pictures)
-        if (b) destroy_bitmap(b);
-    memset(t, 0, sizeof *t);
-}
-
 // A well that leaves the canvas would make every drawing of it write outside the picture.
 bool wells_fit(const GM_THEME *t)
 {
@@ -132,7 +110,9 @@ bool read_header(READER &r, GM_THEME *t)
     t->block_w = get8(r);
     t->block_h = get8(r);
     if (r.bad || t->screen_w == 0 || t->screen_h == 0) return false;
-    if (t->screen_w > max_screen_side || t->screen_h > max_screen_side) return false;
+    // No display this game runs on needs more, and refusing larger sides keeps a hostile
+    // file from asking for gigabytes.
+    if (t->screen_w > GM_THEME_MAX_SIDE || t->screen_h > GM_THEME_MAX_SIDE) return false;
     if (t->well_w == 0 || t->well_h == 0 || t->block_w == 0 || t->block_h == 0) return false;
     return wells_fit(t);
 }
@@ -140,7 +120,7 @@ bool read_header(READER &r, GM_THEME *t)
 bool read_blocks(READER &r, GM_THEME *t)
 {
     unsigned char row[2 * 255];
-    for (int i = 0; i < 7; i++) {
+    for (int i = 0; i < GM_THEME_BLOCKS; i++) {
         t->block_image[i] = create_bitmap(t->block_w, t->block_h);
         t->flash_image[i] = create_bitmap(t->block_w, t->block_h);
         if (!t->block_image[i] || !t->flash_image[i]) return false;
@@ -201,12 +181,12 @@ bool read_map(READER &r, GM_THEME *t)
     if (r.bad) return false;
     if (t->map_w == 0 || t->map_h == 0) return true;
     if (!t->tile[0]) return false;
-    t->map = static_cast<int8_t *>(malloc(static_cast<size_t>(t->map_w) * t->map_h));
+    t->map = gm_allocate_theme_map(t);
     if (!t->map || !get_bytes(r, t->map, static_cast<long>(t->map_w) * t->map_h)) return false;
     for (int row = 0; row < t->map_h; row++)
         for (int col = 0; col < t->map_w; col++) {
             int k = t->map[row * t->map_w + col];
-            if (k < 0 || k >= tile_count) return false;
+            if (k < 0 || k >= GM_THEME_TILES) return false;
             blit(t->tile[k], t->background, 0, 0, col * t->tile_w, row * t->tile_h, t->tile_w,
                  t->tile_h);
         }
@@ -218,7 +198,7 @@ bool read_map(READER &r, GM_THEME *t)
 // the sounds are the last items, so the rest of the theme is whole either way.
 bool read_sounds(READER &r, GM_THEME *t)
 {
-    for (int i = 0; i < 11; i++) {
+    for (int i = 0; i < GM_THEME_SOUNDS; i++) {
         SAMPLE **slot = gm_theme_sound(t, i);
         *slot = nullptr;
         int present = pack_getc(r.f);
@@ -239,6 +219,71 @@ void write_bitmap_rows(PACKFILE *f, BITMAP *b, int w, int h)
 {
     for (int y = 0; y < h; y++)
         for (int x = 0; x < w; x++) pack_putc(b ? getpixel(b, x, y) & 0xff : 0, f);
+}
+
+bool write_header(PACKFILE *f, GM_THEME *t)
+{
+    pack_fwrite(t->magic, 4, f);
+    pack_putc(t->header_byte, f);
+    put16(f, t->screen_w);
+    put16(f, t->screen_h);
+    for (int c = 0; c < 256; c++) {
+        pack_putc(t->palette[c].r, f);
+        pack_putc(t->palette[c].g, f);
+        pack_putc(t->palette[c].b, f);
+    }
+    pack_putc(t->well_w, f);
+    pack_putc(t->well_h, f);
+    for (int p = 0; p < 2; p++)
+        for (int i = 0; i < 12; i++) put16(f, *player_field(t, p, i));
+    for (int i = 0; i < 8; i++) put16(f, *single_field(t, i));
+    pack_putc(t->block_w, f);
+    pack_putc(t->block_h, f);
+    return pack_ferror(f) == 0;
+}
+
+// Each pixel gives two bytes: the block image's, then the flash image's.
+bool write_blocks(PACKFILE *f, GM_THEME *t)
+{
+    for (int i = 0; i < GM_THEME_BLOCKS; i++)
+        for (int y = 0; y < t->block_h; y++)
+            for (int x = 0; x < t->block_w; x++) {
+                BITMAP *b = t->block_image[i], *fl = t->flash_image[i];
+                pack_putc(b ? getpixel(b, x, y) & 0xff : 0, f);
+                pack_putc(fl ? getpixel(fl, x, y) & 0xff : 0, f);
+            }
+    return pack_ferror(f) == 0;
+}
+
+bool write_background(PACKFILE *f, GM_THEME *t)
+{
+    pack_putc(t->tile_w, f);
+    pack_putc(t->tile_h, f);
+    if (t->tile_w > 0 && t->tile_h > 0)
+        for (BITMAP *tile : t->tile) write_bitmap_rows(f, tile, t->tile_w, t->tile_h);
+    else
+        write_bitmap_rows(f, t->background, t->screen_w, t->screen_h);
+    return pack_ferror(f) == 0;
+}
+
+bool write_map(PACKFILE *f, GM_THEME *t)
+{
+    pack_putc(t->map_w, f);
+    pack_putc(t->map_h, f);
+    if (t->map_w > 0 && t->map_h > 0)
+        for (int i = 0; i < t->map_w * t->map_h; i++)
+            pack_putc(t->map ? t->map[i] & 0xff : 0, f);
+    return pack_ferror(f) == 0;
+}
+
+bool write_sounds(PACKFILE *f, GM_THEME *t)
+{
+    for (int i = 0; i < GM_THEME_SOUNDS; i++) {
+        SAMPLE *s = *gm_theme_sound(t, i);
+        pack_putc(s ? 1 : 0, f);
+        k7ss_save_wav_fp(s, f);
+    }
+    return pack_ferror(f) == 0;
 }
 
 } // namespace
@@ -264,11 +309,11 @@ static int load_theme(GM_THEME *theme, const char *filename, bool keep_tiles)
     GM_THEME t;
     memset(&t, 0, sizeof t);
     READER r{f, false};
-    bool ok = get_bytes(r, t.magic, 4) && memcmp(t.magic, theme_magic, 4) == 0 &&
+    bool ok = get_bytes(r, t.magic, 4) && memcmp(t.magic, GM_THEME_MAGIC, 4) == 0 &&
               read_theme(r, &t);
     pack_fclose(f);
     if (!ok) {
-        abandon_load(&t);
+        gm_destroy_theme(&t);
         memset(theme, 0, sizeof *theme);
         return 0;
     }
@@ -286,67 +331,61 @@ int gm_load_theme_keeping_tiles(GM_THEME *theme, const char *filename)
     return load_theme(theme, filename, true);
 }
 
+// The items in file order, each writer returning whether its stream is still sound.
 int gm_save_theme(GM_THEME *theme, const char *filename)
 {
     PACKFILE *f = pack_fopen(filename, "w");
     if (!f) return 0;
-    pack_fwrite(theme->magic, 4, f);
-    pack_putc(theme->header_byte, f);
-    put16(f, theme->screen_w);
-    put16(f, theme->screen_h);
-    for (int c = 0; c < 256; c++) {
-        pack_putc(theme->palette[c].r, f);
-        pack_putc(theme->palette[c].g, f);
-        pack_putc(theme->palette[c].b, f);
-    }
-    pack_putc(theme->well_w, f);
-    pack_putc(theme->well_h, f);
-    for (int p = 0; p < 2; p++)
-        for (int i = 0; i < 12; i++) put16(f, *player_field(theme, p, i));
-    for (int i = 0; i < 8; i++) put16(f, *single_field(theme, i));
-    pack_putc(theme->block_w, f);
-    pack_putc(theme->block_h, f);
-    for (int i = 0; i < 7; i++)
-        for (int y = 0; y < theme->block_h; y++)
-            for (int x = 0; x < theme->block_w; x++) {
-                BITMAP *b = theme->block_image[i], *fl = theme->flash_image[i];
-                pack_putc(b ? getpixel(b, x, y) & 0xff : 0, f);
-                pack_putc(fl ? getpixel(fl, x, y) & 0xff : 0, f);
-            }
-    pack_putc(theme->tile_w, f);
-    pack_putc(theme->tile_h, f);
-    if (theme->tile_w > 0 && theme->tile_h > 0)
-        for (BITMAP *tile : theme->tile) write_bitmap_rows(f, tile, theme->tile_w, theme->tile_h);
-    else
-        write_bitmap_rows(f, theme->background, theme->screen_w, theme->screen_h);
-    save_zelfont_fp(&theme->font, f);
-    pack_putc(theme->map_w, f);
-    pack_putc(theme->map_h, f);
-    if (theme->map_w > 0 && theme->map_h > 0)
-        for (int i = 0; i < theme->map_w * theme->map_h; i++)
-            pack_putc(theme->map ? theme->map[i] & 0xff : 0, f);
-    for (int i = 0; i < 11; i++) {
-        SAMPLE *s = *gm_theme_sound(theme, i);
-        pack_putc(s ? 1 : 0, f);
-        k7ss_save_wav_fp(s, f);
-    }
-    pack_fclose(f);
-    return 1;
+    const bool streams_whole = write_header(f, theme) && write_blocks(f, theme) &&
+                               write_background(f, theme) &&
+                               save_zelfont_fp(&theme->font, f) && write_map(f, theme) &&
+                               write_sounds(f, theme);
+    const bool saved = gm_close_saved_file(f, filename, gm_theme_file_length(theme));
+    return streams_whole && saved ? 1 : 0;
 }
 
-// Releases a loaded theme and leaves the record all zero, so a second call, or a call on a
-// theme that never loaded, does nothing.
+long gm_theme_file_length(const GM_THEME *theme)
+{
+    GM_THEME *t = const_cast<GM_THEME *>(theme); // gm_theme_sound only reads through it
+    long n = GM_THEME_FIXED_BYTES + 2L * GM_THEME_BLOCKS * t->block_w * t->block_h + 2;
+    if (t->tile_w > 0 && t->tile_h > 0)
+        n += static_cast<long>(GM_THEME_TILES) * t->tile_w * t->tile_h;
+    else
+        n += static_cast<long>(t->screen_w) * t->screen_h;
+    n += 6 + 256L * t->font.w * t->font.h + 2;
+    if (t->map_w > 0 && t->map_h > 0)
+        n += static_cast<long>(t->map_w) * t->map_h;
+    for (int i = 0; i < GM_THEME_SOUNDS; i++) {
+        const SAMPLE *s = *gm_theme_sound(t, i);
+        n += 1 + (s ? 44 + static_cast<long>(s->len) : 0);
+    }
+    return n;
+}
+
+int8_t *gm_allocate_theme_map(GM_THEME *theme)
+{
+    free(theme->map);
+    theme->map = nullptr;
+    if (theme->map_w <= 0 || theme->map_h <= 0) return nullptr;
+    theme->map = static_cast<int8_t *>(calloc(static_cast<size_t>(theme->map_w) * theme->map_h, 1));
+    return theme->map;
+}
+
+// Leaves the record all zero, so a second call, or a call on a theme that never loaded,
+// does nothing. Whatever made the theme (a load cut short, the theme tool, the generator, a
+// test) leaves null where it made nothing, so one release serves them all: the tiles a map
+// was built from, a map whose sizes were never completed, a missing picture.
 void gm_destroy_theme(GM_THEME *theme)
 {
     release_scaled_sprites();
     destroy_tiles(theme);
-    for (int i = 10; i >= 0; i--) k7ss_free_wav(*gm_theme_sound(theme, i));
+    for (int i = GM_THEME_SOUNDS - 1; i >= 0; i--) k7ss_free_wav(*gm_theme_sound(theme, i));
     destroy_zelfont(&theme->font);
-    for (int i = 0; i < 7; i++) {
+    for (int i = 0; i < GM_THEME_BLOCKS; i++) {
         if (theme->block_image[i]) destroy_bitmap(theme->block_image[i]);
         if (theme->flash_image[i]) destroy_bitmap(theme->flash_image[i]);
     }
-    if (theme->map_w > 0 && theme->map_h > 0) free(theme->map);
+    free(theme->map);
     if (theme->empty_well) destroy_bitmap(theme->empty_well);
     if (theme->background) destroy_bitmap(theme->background);
     if (theme->canvas) destroy_bitmap(theme->canvas);

@@ -8,7 +8,22 @@
 
 #include "gfx/font.h"
 
-// Read by gm_load_theme, written by gm_save_theme: a new field must be added to both.
+// What a theme holds, each number named once.
+constexpr int GM_THEME_SOUNDS = 11;     // sound fields, drop_sound .. attack_sound
+constexpr int GM_THEME_BLOCKS = 7;      // block images: 0 empty cell, 1..5 gems, 6 solid block
+constexpr int GM_THEME_TILES = 40;      // background tiles a map may name
+constexpr int GM_THEME_MAX_SIDE = 2048; // larger screen sides are damage, not themes
+constexpr char GM_THEME_MAGIC[4] = {'G', 'T', 'Z', 21};
+constexpr long GM_THEME_FIXED_BYTES = 845; // magic to block size, before the block pixels
+
+// The theme's layout is known in five places; a new field must go through every one:
+//   1. gm_load_theme (read_theme in theme.cpp) reads it from a theme file,
+//   2. gm_save_theme (theme.cpp) writes it,
+//   3. gm_theme_file_length (theme.cpp) counts its bytes,
+//   4. theme_folder_read (tools/theme_folder.cpp) takes it from a theme folder,
+//   5. theme_folder_write (tools/theme_folder.cpp) puts it into one.
+// A field that owns memory is released by gm_destroy_theme, the one release for a theme from
+// any source (file, folder, generator, test); the map is allocated by gm_allocate_theme_map.
 struct GM_THEME {
     char magic[4];
     uint8_t header_byte;   // kept as read, written back, read by nothing else
@@ -20,8 +35,8 @@ struct GM_THEME {
     BITMAP *empty_well;    // block_image[0] tiled well_w x well_h
     int block_w;
     int block_h;
-    BITMAP *block_image[7]; // 0 empty cell, 1..5 gems, 6 solid block
-    BITMAP *flash_image[7]; // the same, highlighted
+    BITMAP *block_image[GM_THEME_BLOCKS]; // 0 empty cell, 1..5 gems, 6 solid block
+    BITMAP *flash_image[GM_THEME_BLOCKS]; // the same, highlighted
     int well_w;             // cells across
     int well_h;             // visible rows; the board has three more hidden above
     int16_t well_x[2];
@@ -31,7 +46,7 @@ struct GM_THEME {
     int map_w;
     int map_h;
     int8_t *map;            // map_w x map_h tile indexes, row by row
-    BITMAP *tile[40];       // needed only while the background is built
+    BITMAP *tile[GM_THEME_TILES]; // needed only while the background is built
     ZELFONT font;
     int16_t score_x[2], score_y[2];
     int16_t preview_x[2], preview_y[2];
@@ -58,7 +73,6 @@ struct GM_THEME {
 extern GM_THEME gm_theme;     // the theme of the game being played; all zero between games
 extern char music_name[256];  // music module named after the theme
 
-constexpr int GM_THEME_SOUNDS = 11;
 // The theme's sound fields in file order: 0 is drop_sound, 10 attack_sound.
 SAMPLE **gm_theme_sound(GM_THEME *theme, int index);
 
@@ -66,7 +80,13 @@ int gm_load_theme(GM_THEME *theme, const char *filename);
 // The same, keeping the tiles a background was built from (the theme tool writes them out);
 // gm_destroy_theme releases them.
 int gm_load_theme_keeping_tiles(GM_THEME *theme, const char *filename);
+// 1 only when every byte reached the file: a failed write (a full disk) is a failure.
 int gm_save_theme(GM_THEME *theme, const char *filename);
+// The bytes gm_save_theme writes for the theme: the sizes, the font and the sounds decide it.
+long gm_theme_file_length(const GM_THEME *theme);
+// A zeroed map of map_w x map_h cells for the theme (null when either is 0 or memory ran out).
+int8_t *gm_allocate_theme_map(GM_THEME *theme);
+// Releases everything the theme holds, whoever made it, and leaves the record all zero.
 void gm_destroy_theme(GM_THEME *theme);
 int gm_initialize_theme(GM_THEME *theme);
 void update_theme_filenames(const char *path);

@@ -59,7 +59,9 @@ TEST_F(CoreBattle, BigCombosPushSolidRowsIntoTheOpponent)
     const CASE cases[] = {
         {"6 blocks: no attack", {3, 3}, 0},
         {"7 blocks: one row", {3, 4}, 1},
+        {"10 blocks: still one row", {3, 3, 4}, 1},
         {"11 blocks: two rows", {3, 4, 4}, 2},
+        {"13 blocks: still two rows", {4, 4, 5}, 2},
         {"14 blocks: three rows", {5, 5, 4}, 3},
     };
     for (const CASE &c : cases) {

@@ -350,6 +350,27 @@ TEST_F(CoreStack, RecordStartsReady)
     destroy_game(p2); // a second release is harmless
 }
 
+// Twenty levels exist; a start level outside them is a damaged setting and starts at 1.
+TEST_F(CoreStack, StartLevelOutsideTheTwentyStartsAtLevelOne)
+{
+    struct CASE {
+        const char *name;
+        int asked, level;
+    };
+    const CASE cases[] = {
+        {"level 1", 1, 1},
+        {"level 20, the fastest", 20, 20},
+        {"level 0", 0, 1},
+        {"level 21", 21, 1},
+    };
+    for (const CASE &c : cases) {
+        SCOPED_TRACE(c.name);
+        restart(MODE_CLASSIC, 6, c.asked);
+        EXPECT_EQ(p1->level, c.level);
+        EXPECT_EQ(p1->drop_interval, level_chart[c.level - 1]);
+    }
+}
+
 TEST_F(CoreStack, RecordOfAFinishedGameStartsAfresh)
 {
     destroy_game(p1);

@@ -61,6 +61,7 @@ TEST_F(CoreStep, ClocksCountAndStop)
     const CASE cases[] = {
         {"up a second", clock_normal, 0, 0, 0, 1},
         {"up into a new minute", clock_normal, 0, 59, 1, 0},
+        {"up into the last minute", clock_normal, 98, 59, 99, 0},
         {"up stops at 99:59", clock_normal, 99, 59, 99, 59},
         {"down a second", clock_count_down, 1, 30, 1, 29},
         {"down into the previous minute", clock_count_down, 1, 0, 0, 59},

@@ -22,9 +22,11 @@ protected:
         for (int i = 0; i < steps; i++) {
             handle_message_list(&list);
             out.push_back(list.count > 0 && list.visible);
+            queued.push_back(list.count);
         }
         return out;
     }
+    std::vector<int> queued{1}; // how many texts were queued after each step (index 0: none)
 };
 
 TEST_F(MessagesQueue, BlinkingTextShowsTenStepsHidesTenAndLeavesAfter120)
@@ -34,11 +36,14 @@ TEST_F(MessagesQueue, BlinkingTextShowsTenStepsHidesTenAndLeavesAfter120)
     struct PHASE {
         int from, to;
         int visible;
+        int queued; // the text is still in the queue, though perhaps hidden
     };
-    for (PHASE p : {PHASE{0, 9, 1}, PHASE{10, 19, 0}, PHASE{20, 29, 1}, PHASE{110, 119, 0},
-                    PHASE{120, 121, 0}})
-        for (int t = p.from; t <= p.to; t++)
+    for (PHASE p : {PHASE{0, 9, 1, 1}, PHASE{10, 19, 0, 1}, PHASE{20, 29, 1, 1},
+                    PHASE{110, 119, 0, 1}, PHASE{120, 121, 0, 0}})
+        for (int t = p.from; t <= p.to; t++) {
             EXPECT_EQ(seen[t], p.visible) << "after step " << t;
+            EXPECT_EQ(queued[t], p.queued) << "after step " << t;
+        }
     EXPECT_EQ(list.count, 0);
 }
 

@@ -212,12 +212,32 @@ TEST_F(ConfigFile, PathWithoutTerminatorGivesTheDefaultTheme)
 TEST_F(ConfigFile, FailedWriteLeavesTheOldFileIntact)
 {
     const Bytes original = valid_settings();
-    write(original);
-    reset_options();
-    // The temporary file cannot be made where a folder of that name stands.
-    ASSERT_EQ(mkdir((path + ".tmp").c_str(), 0700), 0);
-    EXPECT_EQ(gm_save_config(path.c_str()), 0);
-    EXPECT_EQ(read(), original);
+    const std::string temporary = path + ".tmp";
+    struct CASE {
+        const char *name;
+        std::string spoil; // shell command run in the folder of the settings file
+    } cases[] = {
+        {"the new file cannot be made: a folder has its name", "mkdir gm.cfg.tmp"},
+        {"the disk is full", "ln -s /dev/full gm.cfg.tmp"},
+        {"the old file cannot be replaced: a folder has its name",
+         "rm gm.cfg && mkdir gm.cfg && touch gm.cfg/kept"},
+    };
+    for (const CASE &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(std::system(("rm -rf '" + path + "' '" + temporary + "'").c_str()), 0);
+        write(original);
+        ASSERT_EQ(std::system(("cd '" + dir + "' && " + c.spoil).c_str()), 0);
+        reset_options();
+        EXPECT_EQ(gm_save_config(path.c_str()), 0);
+        struct stat st;
+        ASSERT_EQ(stat(path.c_str(), &st), 0);
+        if (S_ISDIR(st.st_mode))
+            EXPECT_EQ(stat((path + "/kept").c_str(), &st), 0);
+        else
+            EXPECT_EQ(read(), original);
+        EXPECT_FALSE(lstat(temporary.c_str(), &st) == 0 && !S_ISDIR(st.st_mode))
+            << "the new file is left behind";
+    }
 
     EXPECT_EQ(gm_save_config((dir + "/no/such/folder/gm.cfg").c_str()), 0);
 }

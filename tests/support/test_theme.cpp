@@ -3,8 +3,6 @@
 
 #include <cstring>
 
-#include "gfx/sprites.h"
-
 namespace {
 BITMAP *filled(int w, int h, int colour)
 {
@@ -19,7 +17,7 @@ SAMPLE *silent_sample() { return create_sample(8, 0, 11025, 16); }
 void build_test_theme(GM_THEME *theme, int well_w, int well_h)
 {
     *theme = GM_THEME{};
-    std::memcpy(theme->magic, "GTZ\x15", 4);
+    std::memcpy(theme->magic, GM_THEME_MAGIC, 4);
     theme->screen_w = 320;
     theme->screen_h = 240;
     for (int i = 0; i < 256; i++)
@@ -29,7 +27,7 @@ void build_test_theme(GM_THEME *theme, int well_w, int well_h)
     theme->background = filled(320, 240, TEST_BG_COLOUR);
     theme->block_w = 16;
     theme->block_h = 16;
-    for (int i = 0; i < 7; i++) {
+    for (int i = 0; i < GM_THEME_BLOCKS; i++) {
         theme->block_image[i] = filled(16, 16, TEST_BLOCK_COLOUR + i);
         theme->flash_image[i] = filled(16, 16, TEST_FLASH_COLOUR + i);
     }
@@ -68,19 +66,4 @@ void build_test_theme(GM_THEME *theme, int well_w, int well_h)
         *gm_theme_sound(theme, i) = silent_sample();
 }
 
-void destroy_test_theme(GM_THEME *theme)
-{
-    release_scaled_sprites();
-    for (int i = 0; i < GM_THEME_SOUNDS; i++)
-        destroy_sample(*gm_theme_sound(theme, i));
-    for (int c = 0; c < 256; c++)
-        destroy_bitmap(theme->font.glyph[c]);
-    for (int i = 0; i < 7; i++) {
-        destroy_bitmap(theme->block_image[i]);
-        destroy_bitmap(theme->flash_image[i]);
-    }
-    destroy_bitmap(theme->empty_well);
-    destroy_bitmap(theme->background);
-    destroy_bitmap(theme->canvas);
-    *theme = GM_THEME{};
-}
+void destroy_test_theme(GM_THEME *theme) { gm_destroy_theme(theme); }

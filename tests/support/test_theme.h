@@ -16,5 +16,5 @@ constexpr int TEST_FLASH_COLOUR = 210;
 // Builds the theme: well 6 x 13, wells at (16, 16) and (208, 16), counters between them,
 // and eleven distinct (silent) sound samples. Every field the loader would set is set.
 void build_test_theme(GM_THEME *theme, int well_w = 6, int well_h = 13);
-// Releases what build_test_theme made.
+// Releases what build_test_theme made: gm_destroy_theme, the release of every theme.
 void destroy_test_theme(GM_THEME *theme);

@@ -186,3 +186,32 @@ TEST_F(ToolsThemeTool, RefusesBrokenFolders)
         EXPECT_NE(stat(out.c_str(), &st), 0); // no half-made theme is left behind
     }
 }
+
+// A pack whose write fails says so and leaves no theme file, nor its scratch copy.
+TEST_F(ToolsThemeTool, PackThatCannotWriteLeavesNoTheme)
+{
+    const std::string dir = scratch + "/base", out = scratch + "/out.gtz";
+    ASSERT_EQ(run_tool("unpack '" + game_dir() + "/gm.gtz' '" + dir + "'", scratch).status, 0);
+    struct CASE {
+        const char *name;
+        std::string prepare; // shell command run in the scratch folder
+        std::string said;
+    } cases[] = {
+        {"the disk is full", "ln -s /dev/full out.gtz.part", "cannot write"},
+        {"the scratch copy cannot be made", "mkdir out.gtz.part", "cannot write"},
+        {"a folder stands where the theme goes", "mkdir out.gtz && touch out.gtz/x",
+         "cannot write " + out},
+    };
+    for (const CASE &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(std::system(("cd '" + scratch + "' && rm -rf out.gtz out.gtz.part && " +
+                               c.prepare).c_str()),
+                  0);
+        RUN r = run_tool("pack '" + dir + "' '" + out + "'", scratch);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+        struct stat st;
+        EXPECT_FALSE(stat(out.c_str(), &st) == 0 && S_ISREG(st.st_mode));
+        EXPECT_FALSE(lstat((out + ".part").c_str(), &st) == 0 && S_ISREG(st.st_mode));
+    }
+}

@@ -1,0 +1,118 @@
+// saved_file_test.cpp -- every saver of the program's own files (theme, font, WAV, and the
+// close they share) reports a write that fails as a failure, and a whole write as success.
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "gfx/font.h"
+#include "sound/wav.h"
+#include "store/saved_file.h"
+#include "support/test_files.h"
+#include "support/test_theme.h"
+#include "theme/theme.h"
+
+namespace {
+
+// /dev/full opens for writing and refuses every byte, as a disk with no room left does.
+constexpr const char *full_disk = "/dev/full";
+
+class SaversOfFiles : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        build_test_theme(&theme);
+        small_font.w = small_font.h = 2; // glyphs missing: written as zeros
+        large_font.w = large_font.h = 16;
+        short_sound = create_sample(8, 0, 11025, 16);
+        long_sound = create_sample(8, 0, 11025, 20000);
+    }
+    void TearDown() override
+    {
+        gm_destroy_theme(&theme);
+        destroy_sample(short_sound);
+        destroy_sample(long_sound);
+    }
+    GM_THEME theme{};
+    ZELFONT small_font{}, large_font{};
+    SAMPLE *short_sound = nullptr, *long_sound = nullptr;
+};
+
+// The library holds the last few thousand bytes until the file is closed, and its close
+// keeps quiet when they cannot be written: the small files fail only there.
+TEST_F(SaversOfFiles, EverySaverByNameTellsAWholeWriteFromAFailedOne)
+{
+    struct CASE {
+        const char *name;
+        std::function<int(const char *)> save;
+        long length; // bytes of the whole file
+    };
+    const CASE cases[] = {
+        {"theme (fails while it is written)",
+         [this](const char *p) { return gm_save_theme(&theme, p); }, gm_theme_file_length(&theme)},
+        {"font (fails only as it is closed)",
+         [this](const char *p) { return save_zelfont(&small_font, p); }, 6 + 256 * 2 * 2},
+        {"WAV (fails only as it is closed)",
+         [this](const char *p) { return wz_save_wav(p, short_sound); }, 44 + 16},
+    };
+    for (const CASE &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.save(full_disk), 0);
+        EXPECT_EQ(c.save("/nonexistent-folder/file"), 0);
+        const std::string path = test_temp_path("saved");
+        EXPECT_EQ(c.save(path.c_str()), 1);
+        EXPECT_EQ(static_cast<long>(read_file_bytes(path).size()), c.length);
+    }
+}
+
+// The stream forms see what the stream has seen so far: a long block on a full disk.
+TEST_F(SaversOfFiles, StreamSaversReportAFailedWriteTheyHaveSeen)
+{
+    struct CASE {
+        const char *name;
+        std::function<int(PACKFILE *)> save;
+    };
+    const CASE cases[] = {
+        {"font block", [this](PACKFILE *f) { return save_zelfont_fp(&large_font, f); }},
+        {"WAV block", [this](PACKFILE *f) { return wz_save_wav_fp(f, long_sound); }},
+    };
+    for (const CASE &c : cases) {
+        SCOPED_TRACE(c.name);
+        PACKFILE *full = pack_fopen(full_disk, "w");
+        ASSERT_NE(full, nullptr);
+        EXPECT_EQ(c.save(full), 0);
+        pack_fclose(full);
+        PACKFILE *fine = pack_fopen(test_temp_path("block").c_str(), "w");
+        ASSERT_NE(fine, nullptr);
+        EXPECT_EQ(c.save(fine), 1);
+        pack_fclose(fine);
+    }
+}
+
+TEST(SavedFile, CloseTellsWhetherEveryByteArrived)
+{
+    struct CASE {
+        const char *name;
+        const char *path;
+        long written, claimed;
+        int result;
+    };
+    const std::string scratch = test_temp_path("closed");
+    const CASE cases[] = {
+        {"a whole file", scratch.c_str(), 100, 100, 1},
+        {"a full disk, the bytes still buffered", full_disk, 100, 100, 0},
+        {"a full disk, the bytes flushed on the way", full_disk, 10000, 10000, 0},
+        {"a file shorter than was written", scratch.c_str(), 100, 101, 0},
+    };
+    for (const CASE &c : cases) {
+        SCOPED_TRACE(c.name);
+        PACKFILE *f = pack_fopen(c.path, "w");
+        ASSERT_NE(f, nullptr);
+        for (long i = 0; i < c.written; i++)
+            pack_putc(static_cast<int>(i & 0xff), f);
+        EXPECT_EQ(gm_close_saved_file(f, c.path, c.claimed), c.result);
+    }
+}
+
+} // namespace
