@@ -70,6 +70,43 @@ TEST_F(CoreRuns, SearchFindsRunsInEveryDirectionAndInTheHiddenRows)
     EXPECT_EQ(mark(p1, 2, 0) + mark(p1, 3, 0) + mark(p1, 4, 0), 3);
 }
 
+// Marking takes the length it is given: it looks at no cell, and stops only at the walls.
+TEST_F(CoreRuns, MarkFunctionsMarkTheirLengthInTheirDirection)
+{
+    using MARK = void (*)(GM_GAME *, GM_THEME *, int, int, int);
+    struct CASE {
+        const char *name;
+        MARK mark_run;
+        int column, from_floor, length; // start cell: column, rows above the floor row
+        std::vector<std::string> marked; // the bottom three rows, 'x' marked
+    };
+    const CASE cases[] = {
+        {"right", core_mark_runs_right, 1, 0, 3, {"......", "......", ".xxx.."}},
+        {"down", core_mark_runs_down, 1, 2, 3, {".x....", ".x....", ".x...."}},
+        {"up and right", core_mark_runs_up_right, 1, 0, 3, {"...x..", "..x...", ".x...."}},
+        {"down and right", core_mark_runs_down_right, 1, 2, 3, {".x....", "..x...", "...x.."}},
+        {"right, cut at the wall", core_mark_runs_right, 4, 0, 3, {"......", "......", "....xx"}},
+        {"down, cut at the floor", core_mark_runs_down, 0, 1, 4, {"......", "x.....", "x....."}},
+        {"right over gems of two colours", core_mark_runs_right, 0, 0, 6,
+         {"......", "......", "xxxxxx"}},
+    };
+    for (const CASE &c : cases) {
+        SCOPED_TRACE(c.name);
+        plant(p1, {"121212"});
+        c.mark_run(p1, theme, c.column, floor_row() - c.from_floor, c.length);
+        std::vector<std::string> marked;
+        for (int r = floor_row() - 2; r <= floor_row(); r++) {
+            std::string line;
+            for (int col = 0; col < theme->well_w; col++)
+                line += mark(p1, col, r) ? 'x' : '.';
+            marked.push_back(line);
+        }
+        EXPECT_EQ(marked, c.marked);
+        EXPECT_EQ(p1->runs_found.load(), 1);
+        EXPECT_EQ(picture(p1, 1), std::vector<std::string>{"121212"}) << "marking removes nothing";
+    }
+}
+
 TEST_F(CoreRuns, SearchKeepsMarksUntilTheCellsAreRemoved)
 {
     plant(p1, {"111..."});

@@ -76,10 +76,25 @@ TEST_F(CoreStep, ClocksCountAndStop)
         EXPECT_EQ(gm_clock[1].load(), c.expected_seconds);
         EXPECT_EQ(time_left() != 0, c.expected_minutes + c.expected_seconds != 0);
     }
-    install_count_down_clock();
-    EXPECT_EQ(core_timer_period(clock_count_down), 1000);
-    remove_count_down_clock();
-    EXPECT_EQ(core_timer_period(clock_count_down), 0);
+    // Each clock ticks once a second while installed, and only the one asked for.
+    struct CLOCK {
+        const char *name;
+        void (*install)();
+        void (*remove)();
+        void (*tick)();
+        void (*other)();
+    };
+    for (const CLOCK &k : {CLOCK{"up", install_normal_clock, remove_normal_clock, clock_normal,
+                                 clock_count_down},
+                           CLOCK{"down", install_count_down_clock, remove_count_down_clock,
+                                 clock_count_down, clock_normal}}) {
+        SCOPED_TRACE(k.name);
+        k.install();
+        EXPECT_EQ(core_timer_period(k.tick), 1000);
+        EXPECT_EQ(core_timer_period(k.other), 0);
+        k.remove();
+        EXPECT_EQ(core_timer_period(k.tick), 0);
+    }
 }
 
 TEST_F(CoreStep, GameStepMovesHidesAndCopiesForDrawing)

@@ -1,9 +1,11 @@
 // display_probe.cpp -- starts the game's services in a given folder, sets the display for
 // a logical screen in a given screen mode, presents a test picture and reports what the
 // display shows; then shuts down as the game does (which writes gm.cfg).
-// Usage: display_probe DIR SCREEN_MODE W H [GAME_W GAME_H]
+// Usage: display_probe DIR SCREEN_MODE W H [GAME_W GAME_H | force NEW_MODE]
 // With GAME_W GAME_H it goes on as a game does: the front end's size asked for again, a
 // game screen of the given size, and the front end's size once more, reporting each.
+// With "force NEW_MODE" it changes the screen mode as the Graphics menu does and sets the
+// front end's display again with gm_gfx_mode_force, reporting it and the mode kept.
 // Before shutting down it waits for a file "probe.go" in DIR, so the window can be
 // inspected for as long as that takes.
 #include <allegro.h>
@@ -11,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "shell/display.h"
 #include "shell/startup.h"
@@ -46,7 +49,8 @@ void report_picture(int w, int h)
 // Asks for a logical size with a palette of its own and reports the display, whether the
 // mark left on the old display survived (it does only when the mode was not set again),
 // whether the palette was taken and the GUI's colours.
-void report_request(int w, int h, int shade)
+void report_request(int w, int h, int shade, void (*set_mode)(int, int, PALETTE) = gm_gfx_mode,
+                    const char *what = "request")
 {
     putpixel(screen, 0, 0, 7);
     PALETTE wanted, got;
@@ -54,12 +58,12 @@ void report_request(int w, int h, int shade)
         wanted[i] = RGB{static_cast<unsigned char>(shade), static_cast<unsigned char>(i % 64),
                         static_cast<unsigned char>((i * 7) % 64), 0};
     gui_fg_color = gui_bg_color = 0;
-    gm_gfx_mode(w, h, wanted);
+    set_mode(w, h, wanted);
     get_palette(got);
     bool same = true;
     for (int i = 0; i < PAL_SIZE; i++)
         same = same && got[i].r == wanted[i].r && got[i].g == wanted[i].g && got[i].b == wanted[i].b;
-    std::printf("request %d %d: display %d %d %s palette %s gui %d %d\n", w, h, SCREEN_W,
+    std::printf("%s %d %d: display %d %d %s palette %s gui %d %d\n", what, w, h, SCREEN_W,
                 SCREEN_H, getpixel(screen, 0, 0) == 7 ? "kept" : "set", same ? "taken" : "missed",
                 gui_fg_color, gui_bg_color);
 }
@@ -81,7 +85,11 @@ int main(int argc, char **argv)
     BITMAP *picture = make_picture(w, h);
     gm_screen_blit(picture);
     report_picture(w, h);
-    if (argc == 7) {
+    if (argc == 7 && !std::strcmp(argv[5], "force")) {
+        gm_screen_mode = static_cast<int8_t>(std::atoi(argv[6]));
+        report_request(320, 240, 40, gm_gfx_mode_force, "force");
+        std::printf("mode %d\n", gm_screen_mode);
+    } else if (argc == 7) {
         report_request(320, 240, 10);
         report_request(std::atoi(argv[5]), std::atoi(argv[6]), 20);
         report_request(320, 240, 30);

@@ -65,6 +65,21 @@ sizes)
   expect_eq "$(sed -n 3p <<<"$report")" "request 320 240: display 640 480 kept palette taken gui 234 238" "same size doubled"
   expect_eq "$(sed -n 4p <<<"$report")" "request 400 300: display 800 600 set palette taken gui 234 238" "game size doubled"
   ;;
+force)
+  # The Graphics menu's change of screen mode always sets the display again, even at the
+  # size in force, and falls back to the window there is when the desktop is too small.
+  probe_on_desktop 1024x768 "$work/game" 1 320 240 force 2
+  expect_eq "$(sed -n 3p <<<"$report")" "force 320 240: display 640 480 set palette taken gui 234 238" "windowed to doubled"
+  expect_eq "$(sed -n 4p <<<"$report")" "mode 2" "doubled mode"
+  probe_on_desktop 1024x768 "$work/game" 2 320 240 force 1
+  expect_eq "$(sed -n 3p <<<"$report")" "force 320 240: display 320 240 set palette taken gui 234 238" "doubled to windowed"
+  probe_on_desktop 1024x768 "$work/game" 1 320 240 force 1
+  expect_eq "$(sed -n 3p <<<"$report")" "force 320 240: display 320 240 set palette taken gui 234 238" "same mode set again"
+  probe_on_desktop 640x480 "$work/game" 1 320 240 force 2
+  expect_eq "$(sed -n 3p <<<"$report")" "force 320 240: display 320 240 kept palette taken gui 234 238" "desktop too small"
+  expect_eq "$(sed -n 4p <<<"$report")" "mode 1" "the mode falls back"
+  expect_eq "$(saved_mode)" 1 "the lowered mode is what the settings keep"
+  ;;
 *) fail "unknown scenario $1" ;;
 esac
 echo "ok $1"

@@ -76,6 +76,10 @@ TEST_F(AnimationPlayTest, FrameForTickFollowsTheDelay)
     // get_animation takes the low eight bits only: 256 is tick 0 again.
     EXPECT_EQ(get_animation(&a, static_cast<uint8_t>(256)), a.frame[0]);
     EXPECT_EQ(get_animation(&a, 7), a.frame[1]);
+    // By index, whatever the delay: the frame itself, not a copy.
+    a.delay = 4;
+    EXPECT_EQ(get_animation_frame(&a, 0), a.frame[0]);
+    EXPECT_EQ(get_animation_frame(&a, 5), a.frame[5]);
 }
 
 TEST_F(AnimationPlayTest, EmptyAnimationsDrawNothing)
