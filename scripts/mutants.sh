@@ -17,7 +17,7 @@ mutants=(
   "game clock stops at 98:59|src/core/step.cpp|gm_clock[0] < 99|gm_clock[0] < 98|core_tests|CoreStep.*"
   "blinking message leaves after 119 steps|src/modes/messages.cpp|BLINK_LIFE = 120|BLINK_LIFE = 119|modes_tests|MessagesQueue.*"
   "start level capped at 19|src/core/game.cpp|level > 20|level > 19|core_tests|CoreStack.*"
-  "settings saver ignores a failed rename|src/store/config.cpp|std::rename(temporary.c_str(), filename) != 0|(std::rename(temporary.c_str(), filename), false)|store_tests|ConfigFile.*"
+  "settings saver ignores a failed rename|src/store/saved_file.cpp|std::rename(temporary.c_str(), filename) != 0|(std::rename(temporary.c_str(), filename), false)|store_tests|ConfigFile.*"
   "theme saver ignores a failed write|src/theme/theme.cpp|return streams_whole && saved ? 1 : 0;|return 1;|store_tests|SaversOfFiles.*"
   "font saver ignores a failed write|src/gfx/font.cpp|return gm_close_saved_file(f, filename, length) && streamed ? 1 : 0;|return 1;|store_tests|SaversOfFiles.*"
   "font stream ignores a failed write|src/gfx/font.cpp|return pack_ferror(f) == 0 ? 1 : 0;|return 1;|store_tests|SaversOfFiles.*"

@@ -18,22 +18,26 @@ struct GM_SPRITE {
 
 constexpr int GM_SOUND_COUNT = 11;
 
+// The front end's sound effects, by slot: 0 the selection moves, 1 an item is activated,
+// 2 a value changes (the same sound as 1), 3 a transition begins, 4 a menu is left or a key
+// choice cancelled, 5 a key typed in name entry or a key choice, 6 the count-down's 3, 2, 1,
+// 7 its "GO!", 8 a game screen pixelates in, 9 it pixelates out, 10 a typed name is confirmed.
 extern SAMPLE *gm_sound[GM_SOUND_COUNT];
-extern BITMAP *gm_menu_bg_image;
-extern PALETTE screen_palette;
-extern BITMAP *gm_logo_image;
-extern BITMAP *gm_high_score_image;
-extern ANIMATION gm_select_animation;
-extern GM_SPRITE gm_select_sprite;
-extern ZELFONT gm_menu_font;
-extern ZELFONT gm_big_menu_font;
-extern ZELFONT gm_big_menu_font_un;
-extern ZELFONT gm_big_menu_font_red;
-extern ZELFONT gm_big_menu_font_green;
-extern ZELFONT gm_big_menu_font_red_un;
-extern ZELFONT gm_big_menu_font_green_un;
-extern BITMAP *mouse_image;
-extern BITMAP *screen_buffer; // the front end's 320 x 240 off-screen bitmap
+extern BITMAP *gm_menu_bg_image;          // background of the menus, score tables and credits
+extern PALETTE screen_palette;            // the front end's palette, from the menu picture
+extern BITMAP *gm_logo_image;             // the game's logo on the main menu
+extern BITMAP *gm_high_score_image;       // heading of the high-score screens
+extern ANIMATION gm_select_animation;     // frames of the menus' selection marker
+extern GM_SPRITE gm_select_sprite;        // the selection marker; it plays gm_select_animation
+extern ZELFONT gm_menu_font;              // small menu text and the names in score tables
+extern ZELFONT gm_big_menu_font;          // menu items
+extern ZELFONT gm_big_menu_font_un;       // menu items, second style
+extern ZELFONT gm_big_menu_font_red;      // red texts
+extern ZELFONT gm_big_menu_font_green;    // green texts: setting values, entered names
+extern ZELFONT gm_big_menu_font_red_un;   // red texts, second style
+extern ZELFONT gm_big_menu_font_green_un; // green texts, second style
+extern BITMAP *mouse_image;               // mouse pointer, set at every display-mode change
+extern BITMAP *screen_buffer;             // the front end's 320 x 240 off-screen bitmap
 
 void gm_load_data();
 void gm_free_data();

@@ -2,12 +2,8 @@
 #include "store/config.h"
 
 #include <allegro.h>
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <cstring>
-#include <string>
 
 #include "store/saved_file.h"
 
@@ -111,17 +107,6 @@ void write_fields(PACKFILE *f)
     pack_fwrite(o.theme_file, sizeof o.theme_file, f);
 }
 
-// Pushes a written file to the disk before it replaces the old one.
-bool sync_file(const char *path)
-{
-    const int fd = open(path, O_RDONLY);
-    if (fd < 0)
-        return false;
-    const bool ok = fsync(fd) == 0;
-    close(fd);
-    return ok;
-}
-
 } // namespace
 
 void reset_options()
@@ -161,19 +146,8 @@ void gm_load_config(const char *filename)
     pack_fclose(f);
 }
 
+// The new settings replace the old file only once they are whole on the disk.
 int gm_save_config(const char *filename)
 {
-    // The new settings go to a file beside the old one, which they replace only once they
-    // are complete on the disk: a crash or a full disk leaves the old file as it was.
-    const std::string temporary = std::string(filename) + ".tmp";
-    PACKFILE *f = pack_fopen(temporary.c_str(), F_WRITE);
-    if (!f)
-        return 0;
-    write_fields(f);
-    if (!gm_close_saved_file(f, temporary.c_str(), GM_CONFIG_SIZE) ||
-        !sync_file(temporary.c_str()) || std::rename(temporary.c_str(), filename) != 0) {
-        std::remove(temporary.c_str());
-        return 0;
-    }
-    return 1;
+    return gm_replace_file(filename, GM_CONFIG_SIZE, write_fields);
 }

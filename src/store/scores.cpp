@@ -2,15 +2,12 @@
 #include "store/scores.h"
 
 #include <allegro.h>
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "store/config.h"
+#include "store/saved_file.h"
 
 GM_SCORES gm_scores;
 
@@ -145,17 +142,6 @@ void write_tables(PACKFILE *f, GM_SCORES *sp)
         }
 }
 
-// Pushes a written file to the disk before it replaces the old one.
-bool sync_file(const char *path)
-{
-    const int fd = open(path, O_RDONLY);
-    if (fd < 0)
-        return false;
-    const bool ok = fsync(fd) == 0;
-    close(fd);
-    return ok;
-}
-
 int first_score_not_above(const int32_t *scores, uint32_t score)
 {
     for (int p = 0; p < SCORE_PLACES; p++)
@@ -234,23 +220,12 @@ int gm_load_scores(GM_SCORES *sp, const char *filename)
     return read;
 }
 
+// The tables replace the old file only once they are whole on the disk: a crash or a full
+// disk leaves the old file as it was.
 int gm_save_scores(GM_SCORES *sp, const char *filename)
 {
-    // The tables go to a file beside the old one, which they replace only once they are
-    // complete on the disk: a crash or a full disk leaves the old file as it was.
-    const std::string temporary = std::string(filename) + ".tmp";
-    PACKFILE *f = pack_fopen(temporary.c_str(), F_WRITE);
-    if (!f)
-        return 0;
-    write_tables(f, sp);
-    const bool written = pack_ferror(f) == 0;
-    const bool closed = pack_fclose(f) == 0;
-    if (!written || !closed || !sync_file(temporary.c_str()) ||
-        std::rename(temporary.c_str(), filename) != 0) {
-        std::remove(temporary.c_str());
-        return 0;
-    }
-    return 1;
+    return gm_replace_file(filename, GM_SCORES_FILE_SIZE,
+                           [sp](PACKFILE *f) { write_tables(f, sp); });
 }
 
 int gm_exit_scores(GM_SCORES *sp) { return gm_save_scores(sp, scores_file); }

@@ -17,11 +17,16 @@ probe_on_desktop() {
     until grep -q "^ready" "$0/probe.out" 2>/dev/null || ! kill -0 $pid 2>/dev/null; do
       sleep 0.05
     done
-    xwininfo -root -tree > "$0/windows" || true
+    # The window may reach the server a moment after the probe is ready: wait for it.
+    for _ in $(seq 200); do
+      xwininfo -root -tree > "$0/windows" 2>/dev/null || true
+      grep -q "\"Gemlorn\"" "$0/windows" && break
+      sleep 0.05
+    done
     touch "$0/game/probe.go"
     wait $pid' "$work" "$@"
   report=$(cat "$work/probe.out")
-  window=$(grep -o '"Gemlorn".* \([0-9]*x[0-9]*\)+' "$work/windows" | grep -o '[0-9]*x[0-9]*+' | head -1 | tr -d +)
+  window=$(grep -o '"Gemlorn".* \([0-9]*x[0-9]*\)+' "$work/windows" | grep -o '[0-9]*x[0-9]*+' | head -1 | tr -d + || true)
 }
 
 saved_mode() { od -An -tu1 -j16 -N1 "$work/game/gm.cfg" | tr -d ' '; }

@@ -15,7 +15,7 @@ std::string input_path;
 void write_seed_theme(const char *path)
 {
     GM_THEME t{};
-    memcpy(t.magic, "GTZ\x15", 4);
+    memcpy(t.magic, GM_THEME_MAGIC, 4);
     t.screen_w = 64;
     t.screen_h = 48;
     t.well_w = 3;

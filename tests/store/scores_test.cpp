@@ -327,6 +327,13 @@ TEST_F(Scores, FailedSaveLeavesTheOldFileAsItWas)
     EXPECT_EQ(read_file_bytes(path), before);
     rmdir((path + ".tmp").c_str());
 
+    // The disk is full: the last bytes of the file cannot be written.
+    ASSERT_EQ(symlink("/dev/full", (path + ".tmp").c_str()), 0);
+    EXPECT_EQ(gm_save_scores(&gm_scores, path.c_str()), 0);
+    EXPECT_EQ(read_file_bytes(path), before);
+    struct stat st;
+    EXPECT_NE(lstat((path + ".tmp").c_str(), &st), 0) << "the temporary is left behind";
+
     EXPECT_EQ(gm_save_scores(&gm_scores, test_temp_path("no-such-dir/gm.hs").c_str()), 0);
 }
 

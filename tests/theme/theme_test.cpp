@@ -42,7 +42,7 @@ void add_tiles_and_map(GM_THEME *t)
     }
     t->map_w = 20;
     t->map_h = 15;
-    t->map = static_cast<int8_t *>(malloc(20 * 15));
+    ASSERT_NE(gm_allocate_theme_map(t), nullptr);
     for (int i = 0; i < 20 * 15; i++) t->map[i] = static_cast<int8_t>(i % 40);
 }
 
@@ -86,6 +86,7 @@ TEST_F(ThemeFileTest, SavedThemeLoadsBackAndSavesByteForByte)
     const size_t wav_blocks = 11 * (44 + 16);
     EXPECT_EQ(bytes.size(), 845u + 14 * 16 * 16 + 2 + 320 * 240 + (6 + 256 * 8 * 8) + 2 + 11 +
                                 wav_blocks);
+    EXPECT_EQ(gm_theme_file_length(&built), static_cast<long>(bytes.size()));
 
     ASSERT_EQ(gm_load_theme(&loaded, first.c_str()), 1);
     EXPECT_EQ(loaded.header_byte, 0x5a);
@@ -116,6 +117,7 @@ TEST_F(ThemeFileTest, TiledBackgroundIsBuiltAndTheTilesReleased)
     EXPECT_EQ(read_file_bytes(path).size(),
               845u + 14 * 16 * 16 + 2 + 40 * 16 * 16 + (6 + 256 * 8 * 8) + 2 + 20 * 15 + 11 +
                   11 * (44 + 16));
+    EXPECT_EQ(gm_theme_file_length(&built), static_cast<long>(read_file_bytes(path).size()));
     release_tiles_and_map(&built);
 
     ASSERT_EQ(gm_load_theme(&loaded, path.c_str()), 1);
