@@ -11,6 +11,7 @@
 #include "gfx/sprites.h"
 #include "gfx/transitions.h"
 #include "menu/menu.h"
+#include "modes/frame.h"
 #include "modes/joystick.h"
 #include "shell/data.h"
 #include "shell/display.h"
@@ -20,14 +21,6 @@
 int32_t gm_place = SCORE_NO_PLACE;
 int32_t fdark = 0;
 int32_t fred = 0;
-
-#if __has_include("modes/frame.h")
-#include "modes/frame.h"
-#else
-namespace {
-constexpr uint8_t game_quit = 0; // until the game frame and its quit prompt exist
-}
-#endif
 
 namespace {
 
@@ -136,21 +129,20 @@ void reveal(BITMAP *bp)
         gef_pixelize_in(bp);
     } else {
         gm_screen_blit(bp);
-        fade_in(screen_palette, 3);
+        gm_fade_in(screen_palette, 3);
     }
 }
 
-// The screen stays until Escape or the first joystick's second button.
+// The screen stays until Escape or the first joystick's second button. The loop only
+// waits, so it keeps the frame pace even with vsync off rather than spin.
 void wait_on_table(int table)
 {
     while (!key[KEY_ESC] && !zel_joy_button(0, 1)) {
         zel_joy_poll();
         draw_background(screen_buffer, 0, 0);
         draw_high_scores(screen_buffer, &gm_scores, table);
-        gm_vsync();
+        gm_wait_retrace();
         gm_screen_blit(screen_buffer);
-        if (!gm_options.vsync)
-            rest(1); // unpaced, the loop would only spin
     }
 }
 
