@@ -124,7 +124,7 @@ void draw_counters(GM_GAME *game)
 void draw_bg()
 {
     if (gm_theme.canvas && gm_theme.background)
-        blit(gm_theme.background, gm_theme.canvas, 0, 0, 0, 0, gm_theme.screen_w, gm_theme.screen_h);
+        copy_frame(gm_theme.canvas, gm_theme.background, gm_theme.screen_w, gm_theme.screen_h);
 }
 
 // Masked like every other image: colour 0 of the theme's empty cell lets the background
@@ -132,7 +132,7 @@ void draw_bg()
 void draw_board_bg(GM_GAME *game)
 {
     if (game && game->well_bitmap && gm_theme.empty_well)
-        draw_masked(game->well_bitmap, gm_theme.empty_well, 0, 0);
+        draw_kept(game->well_bitmap, gm_theme.empty_well, 0, 0);
 }
 
 void draw_board(GM_GAME *game)

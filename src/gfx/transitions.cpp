@@ -2,6 +2,7 @@
 // frame by frame; every frame covers the work bitmap's W x H, whatever the source's size.
 #include "gfx/transitions.h"
 
+#include "gfx/sprites.h"
 #include "shell/display.h"
 
 BITMAP *gef_screen = nullptr;
@@ -61,7 +62,7 @@ void pixelize_step(BITMAP *source, int n)
     const int w = gef_screen->w, h = gef_screen->h;
     // A source smaller than the work bitmap leaves black, not the last frame, around it.
     clear_to_color(gef_screen, 0);
-    blit(source, gef_screen, 0, 0, 0, 0, w, h);
+    copy_frame(gef_screen, source, w, h);
     for (int y = 0; y < h; y += n)
         for (int x = 0; x < w; x += n)
             gef_stretch_pixel(gef_screen, x, y, n);
