@@ -5,6 +5,10 @@
 
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "shell/data.h"
 #include "store/config.h"
 
@@ -84,6 +88,36 @@ void set_palette_and_gui(PALETTE palette)
     gui_bg_color = 238;
 }
 
+// The doubled picture of the last frame presented in mode 2.
+BITMAP *doubled = nullptr;
+
+BITMAP *doubled_for(BITMAP *bitmap)
+{
+    if (doubled && (doubled->w != 2 * bitmap->w || doubled->h != 2 * bitmap->h))
+        gm_release_present_buffer();
+    if (!doubled)
+        doubled = create_bitmap_ex(8, 2 * bitmap->w, 2 * bitmap->h);
+    return doubled;
+}
+
+// Every pixel of the source row twice, into both target rows.
+void double_row(uint8_t *d0, uint8_t *d1, const uint8_t *s, int w)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= w; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+        const __m128i lo = _mm_unpacklo_epi8(v, v), hi = _mm_unpackhi_epi8(v, v);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(d0 + 2 * i), lo);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(d0 + 2 * i + 16), hi);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(d1 + 2 * i), lo);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(d1 + 2 * i + 16), hi);
+    }
+#endif
+    for (; i < w; i++)
+        d0[2 * i] = d0[2 * i + 1] = d1[2 * i] = d1[2 * i + 1] = s[i];
+}
+
 } // namespace
 
 void gm_gfx_mode(int w, int h, PALETTE palette)
@@ -157,6 +191,9 @@ void gm_fade_out(int speed)
     fade_between(now, black_palette, speed);
 }
 
+// Mode 2 presents through a memory bitmap of twice the size, kept from frame to frame: the
+// library's stretch straight onto the display would send one request to the X server per
+// line, and the kept bitmap goes in one.
 void gm_screen_blit(BITMAP *bitmap)
 {
     if (gm_present_hook) {
@@ -170,8 +207,35 @@ void gm_screen_blit(BITMAP *bitmap)
     const int ph = scale * bitmap->h;
     const int x = SCREEN_W != pw ? (SCREEN_W - pw) >> 1 : 0;
     const int y = SCREEN_H != ph ? (SCREEN_H - ph) >> 1 : 0;
-    if (scale == 2)
-        stretch_blit(bitmap, screen, 0, 0, bitmap->w, bitmap->h, x, y, pw, ph);
-    else
+    if (scale == 2) {
+        BITMAP *d = doubled_for(bitmap);
+        if (d) {
+            gm_double_bitmap(bitmap, d);
+            blit(d, screen, 0, 0, x, y, pw, ph);
+        } else {
+            stretch_blit(bitmap, screen, 0, 0, bitmap->w, bitmap->h, x, y, pw, ph);
+        }
+    } else {
         blit(bitmap, screen, 0, 0, x, y, SCREEN_W, SCREEN_H);
+    }
+}
+
+void gm_double_bitmap(BITMAP *source, BITMAP *target)
+{
+    const int w = source->w < target->w / 2 ? source->w : target->w / 2;
+    const int h = source->h < target->h / 2 ? source->h : target->h / 2;
+    if (!is_memory_bitmap(source) || !is_memory_bitmap(target) || bitmap_color_depth(source) != 8 ||
+        bitmap_color_depth(target) != 8) {
+        stretch_blit(source, target, 0, 0, w, h, 0, 0, 2 * w, 2 * h);
+        return;
+    }
+    for (int y = 0; y < h; y++)
+        double_row(target->line[2 * y], target->line[2 * y + 1], source->line[y], w);
+}
+
+void gm_release_present_buffer()
+{
+    if (doubled)
+        destroy_bitmap(doubled);
+    doubled = nullptr;
 }

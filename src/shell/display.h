@@ -23,3 +23,8 @@ void gm_vsync();
 void gm_fade_in(const RGB *palette, int speed);
 void gm_fade_out(int speed);
 void gm_screen_blit(BITMAP *bitmap);
+// Doubles the source into the target's top-left: every pixel a 2 x 2 square, as the
+// library's stretch_blit to twice the size draws it; as much of the source as fits.
+void gm_double_bitmap(BITMAP *source, BITMAP *target);
+// Frees the doubled bitmap mode 2 presents through (made again at the next frame).
+void gm_release_present_buffer();

@@ -15,6 +15,7 @@
 #include "gfx/transitions.h"
 #include "modes/joystick.h"
 #include "shell/data.h"
+#include "shell/display.h"
 #include "sound/sound.h"
 #include "store/config.h"
 #include "store/scores.h"
@@ -130,6 +131,7 @@ void gm_exit()
     remove_keyboard();
     core_timer_running = false;
     remove_timer();
+    gm_release_present_buffer();
     set_gfx_mode(GFX_TEXT, 80, 25, 80, 25);
     allegro_exit();
 }
