@@ -18,6 +18,7 @@
 #include "shell/display.h"
 #include "sound/sound.h"
 #include "store/config.h"
+#include "store/save_paths.h"
 #include "store/scores.h"
 
 uint8_t nosound = 0;
@@ -50,6 +51,16 @@ std::string real_program_dir()
     return dir.substr(0, dir.rfind('/') + 1);
 }
 
+// The directory of the file a path names, links resolved; empty when it cannot be resolved.
+std::string resolved_dir(const char *path)
+{
+    char real[PATH_MAX];
+    if (!realpath(path, real))
+        return {};
+    std::string dir(real);
+    return dir.substr(0, dir.rfind('/') + 1);
+}
+
 void start_sound()
 {
     k7ss_init(sound_quality_chart[gm_options.sound_quality], gm_options.stereo_mode);
@@ -65,9 +76,11 @@ void start_sound()
 void gm_enter_program_dir(const char *argv0)
 {
     // Found through PATH (perhaps through a link): the files lie beside the real program.
+    // Started by a path that is a link (an installed game's /usr/games/gemlorn): likewise.
     const char *slash = std::strrchr(argv0, '/');
-    const std::string dir =
-        slash ? std::string(argv0, static_cast<size_t>(slash - argv0 + 1)) : real_program_dir();
+    std::string dir = slash ? resolved_dir(argv0) : real_program_dir();
+    if (slash && dir.empty())
+        dir.assign(argv0, static_cast<size_t>(slash - argv0 + 1));
     if (!dir.empty() && chdir(dir.c_str()) != 0)
         return;
 }
@@ -103,13 +116,13 @@ void gm_init()
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
     text_mode(-1);
 #pragma GCC diagnostic pop
-    gm_load_config("gm.cfg");
+    gm_load_config(gm_save_path(GM_SETTINGS_FILE));
     if (gm_options.joystick)
         zel_joy_install();
     if (!nosound)
         start_sound();
     gm_load_data();
-    if (!gm_load_scores(&gm_scores, "gm.hs"))
+    if (!gm_load_scores(&gm_scores, gm_save_path(GM_SCORES_FILE)))
         gm_reset_scores();
     gef_init(320, 240);
     zel_randomize();
@@ -118,7 +131,7 @@ void gm_init()
 void gm_exit()
 {
     gm_free_data();
-    gm_save_config("gm.cfg");
+    gm_save_config(gm_prepare_save_path(GM_SETTINGS_FILE));
     gm_destroy_scores(&gm_scores);
     k7ss_exit();
     if (screen_buffer) {
