@@ -74,10 +74,12 @@ done
 mkdir "$scratch/bin"
 printf '#!/bin/sh\nfor last; do :; done\nprintf "%%s" "$last"\n' >"$scratch/bin/xmessage"
 chmod 755 "$scratch" "$scratch/bin" "$scratch/bin/xmessage"
+# A player's PATH holds the games folder (root's does not).
+player_path="$scratch/bin:/usr/games:$PATH"
 
 echo "== gemlorn -v"
 set +e
-DISPLAY=":$display" PATH="$scratch/bin:$PATH" gemlorn -v
+DISPLAY=":$display" PATH="$player_path" gemlorn -v
 echo "exit status $?"
 set -e
 
@@ -86,7 +88,7 @@ set -e
 # window that stays is asked to leave through the main menu's Exit.
 play_as() {
   local home=$1; shift
-  env HOME="$home" DISPLAY=":$display" PATH="$scratch/bin:$PATH" "$@" gemlorn -nosound &
+  env HOME="$home" DISPLAY=":$display" PATH="$player_path" "$@" gemlorn -nosound &
   local pid=$! keys=(Escape Escape Return) k=0 deadline=$((SECONDS + 60)) wid
   while kill -0 "$pid" 2>/dev/null; do
     [ $SECONDS -lt $deadline ] || { kill "$pid"; echo "the game did not end"; return 1; }
