@@ -42,7 +42,7 @@ play_installed() {
 
 case "$1" in
 layout)
-  for f in gemlorn gemlorn-theme gm.dat gm.gtz; do
+  for f in gemlorn gemlorn-theme gm.dat gm.gtz gm.xm; do
     [ -f "$game_dir/$f" ] || fail "no $f in the game's folder"
   done
   for c in gemlorn gemlorn-theme; do
