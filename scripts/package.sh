@@ -60,7 +60,7 @@ echo "== apt-get install ./$deb"
 dpkg-query -W gemlorn
 
 # The game shows its banner in a message box on an X display: a display of its own, and a
-# message box that prints instead of waiting for a click.
+# message box that prints instead of waiting for a click (the library prints the text as well).
 display=60
 while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do
   display=$((display + 1))
@@ -72,7 +72,7 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 mkdir "$scratch/bin"
-printf '#!/bin/sh\nfor last; do :; done\nprintf "%%s" "$last"\n' >"$scratch/bin/xmessage"
+printf '#!/bin/sh\nfor last; do :; done\nprintf "message box: %%s" "$last"\n' >"$scratch/bin/xmessage"
 chmod 755 "$scratch" "$scratch/bin" "$scratch/bin/xmessage"
 # A player's PATH holds the games folder (root's does not).
 player_path="$scratch/bin:/usr/games:$PATH"

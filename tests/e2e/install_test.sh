@@ -7,7 +7,8 @@ set -euo pipefail
 [ -n "${BUILD_DIR:-}" ] || fail "no BUILD_DIR"
 make_sandbox
 # Installed files are made read-only below; make them removable again on the way out.
-trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
+xvfb_pid=
+trap '[ -z "$xvfb_pid" ] || kill "$xvfb_pid"; chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
 prefix="$work/prefix"
 cmake --install "$BUILD_DIR" --prefix "$prefix" >"$work/install.log" || fail "install failed"
 game_dir="$prefix/lib/games/gemlorn"
@@ -24,12 +25,25 @@ print("%dx%d" % struct.unpack(">II", b[16:24]))' "$1"; }
 # skips the logo and, on the main menu, moves to "Exit", which Enter chooses.
 player=()
 [ "$(id -u)" -ne 0 ] || player=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+
+# The keys go to the window named "Gemlorn", so the player gets an X server of its own, where
+# no other test's game can be that window.
+own_display() {
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  local deadline=$((SECONDS + 30))
+  until [ -s "$work/display" ]; do
+    [ $SECONDS -lt $deadline ] && kill -0 "$xvfb_pid" 2>/dev/null || fail "no X server"
+    sleep 0.05
+  done
+  export DISPLAY=":$(tr -d '\n' <"$work/display")"
+}
 play_installed() {
   env "$@" "${player[@]}" "$prefix/games/gemlorn" >"$work/stdout" 2>"$work/stderr" &
   local pid=$! deadline=$((SECONDS + 60)) wid keys=(Escape Escape Return) k=0
   while kill -0 "$pid" 2>/dev/null; do
     [ $SECONDS -lt $deadline ] || { kill "$pid"; fail "the game did not end"; }
-    wid=$(xdotool search --pid "$pid" --name '^Gemlorn$' 2>/dev/null | head -1 || true)
+    wid=$(xdotool search --name '^Gemlorn$' 2>/dev/null | tail -1 || true)
     if [ -n "$wid" ]; then
       xdotool windowfocus "$wid" keydown "${keys[k]}" sleep 0.08 keyup "${keys[k]}" 2>/dev/null || true
       k=$(((k + 1) % 3))
@@ -67,6 +81,7 @@ layout)
   grep -q 'usage: gemlorn-theme' "$work/stderr" || fail "no usage from games/gemlorn-theme"
   ;;
 readonly_saves)
+  own_display
   chmod -R a-w "$game_dir"
   chmod 777 "$work" # the message stand-in logs here, whoever plays
   # The player's home; the folders under it are the game's to make.
