@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "store/config.h"
+#include "store/save_paths.h"
 #include "store/saved_file.h"
 
 GM_SCORES gm_scores;
@@ -15,7 +16,6 @@ namespace {
 
 constexpr char scores_magic[4] = {'H', 'S', 'C', 21};
 constexpr char default_name[] = "D7 Evazuder";
-constexpr char scores_file[] = "gm.hs";
 
 // Calls visit(name buffer slot) for every one of the 210 names, in file order.
 template <typename F> void each_name(GM_SCORES *sp, F visit)
@@ -228,7 +228,11 @@ int gm_save_scores(GM_SCORES *sp, const char *filename)
                            [sp](PACKFILE *f) { write_tables(f, sp); });
 }
 
-int gm_exit_scores(GM_SCORES *sp) { return gm_save_scores(sp, scores_file); }
+// gm.hs beside the program, or in the player's data folder when that folder is not theirs.
+int gm_exit_scores(GM_SCORES *sp)
+{
+    return gm_save_scores(sp, gm_prepare_save_path(GM_SCORES_FILE));
+}
 
 void gm_clear_scores() { clear_names(&gm_scores); }
 

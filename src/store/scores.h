@@ -59,7 +59,7 @@ int gm_load_scores_fp(GM_SCORES *sp, PACKFILE *f); // the same from the current 
 // Writes the whole file through a temporary file beside it, so a failed write or a crash
 // keeps the old file. 1 when the new file is in place, 0 otherwise.
 int gm_save_scores(GM_SCORES *sp, const char *filename);
-int gm_exit_scores(GM_SCORES *sp); // saves to gm.hs
+int gm_exit_scores(GM_SCORES *sp); // saves to gm.hs where gm_save_path puts it
 void gm_clear_scores();             // allocates gm_scores' names, zero-filled
 void gm_reset_scores();             // gm_clear_scores, then the default tables
 void gm_destroy_scores(GM_SCORES *sp);

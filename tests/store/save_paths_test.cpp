@@ -14,6 +14,7 @@
 
 #include "store/config.h"
 #include "store/save_paths.h"
+#include "store/scores.h"
 #include "support/test_files.h"
 
 namespace {
@@ -174,6 +175,24 @@ TEST_F(SavePaths, SavingMakesThePlayersFolderAndTheSettingsComeBack)
 
     gm_prepare_save_path(GM_SCORES_FILE);
     EXPECT_TRUE(is_folder(home + "/.local/share/gemlorn"));
+}
+
+TEST_F(SavePaths, ScoresAfterAGameGoToThePlayersDataFolderAndComeBack)
+{
+    gm_installed_dir = game.c_str();
+    const std::string base = home + "/data";
+    setenv("XDG_DATA_HOME", base.c_str(), 1);
+    gm_reset_scores();
+    gm_scores.classic_score[0] = 123456;
+    ASSERT_EQ(gm_exit_scores(&gm_scores), 1);
+    EXPECT_EQ(read_file_bytes(base + "/gemlorn/gm.hs").size(), 5054u);
+    EXPECT_TRUE(read_file_bytes(game + "/gm.hs").empty()) << "nothing beside the program";
+    gm_destroy_scores(&gm_scores);
+
+    GM_SCORES loaded{};
+    ASSERT_EQ(gm_load_scores(&loaded, gm_save_path(GM_SCORES_FILE)), 1);
+    EXPECT_EQ(loaded.classic_score[0], 123456);
+    gm_destroy_scores(&loaded);
 }
 
 TEST_F(SavePaths, PlayersOwnCopyStillSavesBesideTheProgram)
