@@ -23,6 +23,7 @@ mutants=(
   "font stream ignores a failed write|src/gfx/font.cpp|return pack_ferror(f) == 0 ? 1 : 0;|return 1;|store_tests|SaversOfFiles.*"
   "WAV saver ignores a short file|src/sound/wav.cpp|&& static_cast<long>(file_size_ex(filename)) == length;|;|store_tests|SaversOfFiles.*"
   "WAV stream ignores a failed write|src/sound/wav.cpp|return pack_ferror(f) == 0 ? 1 : 0;|return 1;|store_tests|SaversOfFiles.*"
+  'theme folder trusts the PCX writer|tools/theme_folder.cpp|return whole ? "" : "cannot write " + path + " whole";|return "";|tools_tests|ToolsThemeTool.Unpack*'
   "close ignores a short file|src/store/saved_file.cpp|static_cast<long>(file_size_ex(filename)) == length|true|store_tests|SavedFile.*"
 )
 

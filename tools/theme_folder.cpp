@@ -58,11 +58,28 @@ bool file_exists(const std::string &path)
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// Whether the two 8-bit pictures hold the same pixels.
+bool same_pixels(BITMAP *a, BITMAP *b)
+{
+    if (a->w != b->w || a->h != b->h)
+        return false;
+    for (int y = 0; y < a->h; y++)
+        if (std::memcmp(a->line[y], b->line[y], static_cast<size_t>(a->w)) != 0)
+            return false;
+    return true;
+}
+
+// The library's PCX writer reports success when the end of a small picture could not be
+// written (a full disk), so the picture is read back before it counts as saved.
 std::string save_picture(const std::string &path, BITMAP *b, const PALETTE pal)
 {
     if (save_pcx(path.c_str(), b, pal) != 0)
         return "cannot write " + path;
-    return "";
+    BITMAP *back = load_pcx(path.c_str(), nullptr);
+    const bool whole = back && same_pixels(back, b);
+    if (back)
+        destroy_bitmap(back);
+    return whole ? "" : "cannot write " + path + " whole";
 }
 
 // A sheet of `columns` cells of w x h holding the given bitmaps in order (null cells empty).

@@ -215,3 +215,28 @@ TEST_F(ToolsThemeTool, PackThatCannotWriteLeavesNoTheme)
         EXPECT_FALSE(lstat((out + ".part").c_str(), &st) == 0 && S_ISREG(st.st_mode));
     }
 }
+
+// An unpack whose write fails says so: each file of the folder is checked, the pictures too.
+TEST_F(ToolsThemeTool, UnpackThatCannotWriteSaysSo)
+{
+    struct CASE {
+        const char *name;
+        const char *full; // the file of the folder that lies on a full disk
+    } cases[] = {
+        {"the manifest", "theme.txt"},
+        {"a small picture", "blocks.pcx"},
+        {"the map", "map.txt"},
+        {"a sound", "land.wav"},
+    };
+    for (const CASE &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string dir = scratch + "/unpacked";
+        ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir '" + dir + "' && ln -s /dev/full '" +
+                               dir + "/" + c.full + "'").c_str()),
+                  0);
+        RUN r = run_tool("unpack '" + game_dir() + "/cavern.gtz' '" + dir + "'", scratch);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find(std::string("cannot write ") + dir + "/" + c.full),
+                  std::string::npos) << r.err;
+    }
+}
