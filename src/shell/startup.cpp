@@ -71,6 +71,26 @@ void start_sound()
     std::memcpy(gm_panning, pan_table, sizeof pan_table);
 }
 
+// The library's timer thread sleeps until its next callback is due, and for 27.5 ms when
+// none is; the retrace count it keeps, and so every library call that waits for a retrace,
+// moves only when it wakes, and shutting it down waits out its sleep. A callback that does
+// nothing, every few milliseconds for the whole run, keeps both short.
+constexpr int timer_wake_ms = 5;
+void keep_timer_awake() {}
+
+// The library's keyboard opens an X input method, and the X library then reads and parses
+// the locale's whole table of compose sequences (thousands of lines, about a third of the
+// start-up's processor time) that only dead keys in typed text would use. Unless the player
+// names a compose table of their own, the keyboard is installed with an empty one; the
+// environment is put back at once, so nothing started later sees the change.
+void install_keyboard_without_compose_table()
+{
+    const bool own_table = std::getenv("XCOMPOSEFILE") != nullptr;
+    if (!own_table) setenv("XCOMPOSEFILE", "/dev/null", 1);
+    install_keyboard();
+    if (!own_table) unsetenv("XCOMPOSEFILE");
+}
+
 } // namespace
 
 void gm_enter_program_dir(const char *argv0)
@@ -108,8 +128,11 @@ void gm_init()
         std::exit(0);
     }
     install_timer();
+    // Left installed until remove_timer: removed earlier, the thread could fall back into
+    // its long sleep just before shutdown waits for it.
+    install_int(keep_timer_awake, timer_wake_ms);
     core_timer_running = true;
-    install_keyboard();
+    install_keyboard_without_compose_table();
     install_mouse();
     three_finger_flag = 0;
 #pragma GCC diagnostic push

@@ -5,7 +5,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 expect_eq() { [ "$1" = "$2" ] || fail "$3: expected '$2', got '$1'"; }
 
 # Makes $work with a copy of the built game in $work/game and the stand-in xmessage
-# first on PATH; its log of messages is $work/messages.
+# first on PATH; its log of messages is $work/messages, and of the compose-table setting
+# it was started with $work/message_environment.
 make_sandbox() {
   [ -n "${GAME_DIR:-}" ] && [ -x "$GAME_DIR/gemlorn" ] || fail "no built game in GAME_DIR"
   work=$(mktemp -d)
@@ -17,6 +18,7 @@ make_sandbox() {
 #!/bin/sh
 for last; do :; done
 printf '%s\n' "\$last" >> "$work/messages"
+printf 'XCOMPOSEFILE %s\n' "\${XCOMPOSEFILE-unset}" >> "$work/message_environment"
 exit 0
 XM
   chmod +x "$work/bin/xmessage"

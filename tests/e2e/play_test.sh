@@ -52,6 +52,8 @@ cat "$work/probe.out"
 expect_eq "$status" 0 "probe exit status"
 grep -qx "ok $1" "$work/probe.out" || fail "probe did not finish $1"
 case "$1" in
-theme_*) expect_eq "$(cat "$work/messages" 2>/dev/null)" "Error loading theme!" "message" ;;
+theme_*) expect_eq "$(cat "$work/messages" 2>/dev/null)" "Error loading theme!" "message"
+  # The keyboard is installed without a compose table; what starts later sees none of that.
+  expect_eq "$(cat "$work/message_environment")" "XCOMPOSEFILE unset" "message box environment" ;;
 *) [ ! -e "$work/messages" ] || fail "unexpected message: $(cat "$work/messages")" ;;
 esac

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# startup_bench.sh -- how long the program takes to start and to end, and how much memory it
+# holds: the probe of bench/startup_probe.cpp run several times, medians printed.
+# Usage: bench/startup_bench.sh [BUILD_DIR [RUNS]] (default build, 15 runs). Uses DISPLAY
+# when set, else starts a virtual X server of its own. Figures, not a test: it never fails
+# on a slow run.
+set -euo pipefail
+build=${1:-build}
+runs=${2:-15}
+probe="$build/bench/gemlorn_startup_probe"
+game="$build/game"
+[ -x "$probe" ] || { echo "no $probe: build with -DGEMLORN_BENCHMARKS=ON" >&2; exit 2; }
+
+if [ -z "${DISPLAY:-}" ]; then
+  display=90
+  while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do
+    display=$((display + 1))
+  done
+  Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
+  for _ in $(seq 100); do
+    [ -e "/tmp/.X11-unix/X${display}" ] && break
+    sleep 0.1
+  done
+  export DISPLAY=":$display"
+fi
+
+out=$(mktemp)
+trap 'rm -f "$out"; [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true' EXIT
+# One run first, not counted: the files come into the page cache.
+"$probe" "$game" -nosound >/dev/null
+for _ in $(seq "$runs"); do
+  # The clock is read by the shell itself just before it becomes the probe.
+  (printf 'exec %s\n' "${EPOCHREALTIME/[,.]/}000"; exec "$probe" "$game" -nosound) >>"$out"
+done
+
+python3 - "$out" <<'PY'
+import statistics, sys
+runs, run = [], {}
+for line in open(sys.argv[1]):
+    key, value = line.split()
+    run[key] = int(value)
+    if key == "peak_rss_kib":
+        runs.append(run)
+        run = {}
+def median(f):
+    return statistics.median(f(r) for r in runs)
+ms = lambda a, b: lambda r: (r[b] - r[a]) / 1e6
+print(f"medians of {len(runs)} runs (milliseconds unless marked)")
+for name, f in [
+    ("exec to main", ms("exec", "main")),
+    ("gm_init", ms("main", "init_done")),
+    ("gm_init, processor time", lambda r: r["init_cpu"] / 1e6),
+    ("exec to mapped window", ms("exec", "mapped")),
+    ("exec to first display mode set", ms("exec", "mode_set")),
+    ("gm_exit", ms("exit_start", "exit_done")),
+    ("gm_exit, processor time", lambda r: r["exit_cpu"] / 1e6),
+]:
+    print(f"  {name:32} {median(f):8.1f}")
+print(f"  {'peak resident memory (KiB)':32} {median(lambda r: r['peak_rss_kib']):8.0f}")
+PY
