@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "store/saved_file.h"
+
 namespace {
 
 constexpr unsigned char animation_magic[4] = {'A', 'N', 'I', 21};
@@ -98,16 +100,17 @@ int save_animation_fp(ANIMATION *a, PACKFILE *f)
         for (int y = 0; y < a->h; y++)
             for (int x = 0; x < a->w; x++)
                 pack_putc(a->frame[i] ? getpixel(a->frame[i], x, y) & 0xff : 0, f);
-    return 1;
+    return pack_ferror(f) == 0 ? 1 : 0;
 }
 
+// 1 only when the whole animation reached the file.
 int save_animation(ANIMATION *a, const char *filename)
 {
     PACKFILE *f = pack_fopen(filename, "w");
     if (!f) return 0;
-    save_animation_fp(a, f);
-    pack_fclose(f);
-    return 1;
+    const int streamed = save_animation_fp(a, f);
+    const long length = 8 + static_cast<long>(a->frame_count) * a->w * a->h;
+    return gm_close_saved_file(f, filename, length) && streamed ? 1 : 0;
 }
 
 int create_animation(ANIMATION *a, int w, int h)

@@ -1,11 +1,12 @@
-// saved_file_test.cpp -- every saver of the program's own files (theme, font, WAV, and the
-// close they share) reports a write that fails as a failure, and a whole write as success.
+// saved_file_test.cpp -- every saver of the program's own files (theme, font, WAV,
+// animation, and the close they share) reports a write that fails as a failure, and a whole write as success.
 #include <allegro.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
+#include "gfx/animation.h"
 #include "gfx/font.h"
 #include "sound/wav.h"
 #include "store/saved_file.h"
@@ -27,16 +28,27 @@ protected:
         large_font.w = large_font.h = 16;
         short_sound = create_sample(8, 0, 11025, 16);
         long_sound = create_sample(8, 0, 11025, 20000);
+        BITMAP *picture = create_bitmap(64, 64);
+        clear_to_color(picture, 5);
+        create_animation(&short_animation, 8, 8);
+        animation_add_frame(&short_animation, picture);
+        create_animation(&long_animation, 64, 64);
+        animation_add_frame(&long_animation, picture);
+        animation_add_frame(&long_animation, picture);
+        destroy_bitmap(picture);
     }
     void TearDown() override
     {
         gm_destroy_theme(&theme);
         destroy_sample(short_sound);
         destroy_sample(long_sound);
+        destroy_animation(&short_animation);
+        destroy_animation(&long_animation);
     }
     GM_THEME theme{};
     ZELFONT small_font{}, large_font{};
     SAMPLE *short_sound = nullptr, *long_sound = nullptr;
+    ANIMATION short_animation{}, long_animation{};
 };
 
 // The library holds the last few thousand bytes until the file is closed, and its close
@@ -55,6 +67,8 @@ TEST_F(SaversOfFiles, EverySaverByNameTellsAWholeWriteFromAFailedOne)
          [this](const char *p) { return save_zelfont(&small_font, p); }, 6 + 256 * 2 * 2},
         {"WAV (fails only as it is closed)",
          [this](const char *p) { return wz_save_wav(p, short_sound); }, 44 + 16},
+        {"animation (fails only as it is closed)",
+         [this](const char *p) { return save_animation(&short_animation, p); }, 8 + 8 * 8},
     };
     for (const CASE &c : cases) {
         SCOPED_TRACE(c.name);
@@ -76,6 +90,8 @@ TEST_F(SaversOfFiles, StreamSaversReportAFailedWriteTheyHaveSeen)
     const CASE cases[] = {
         {"font block", [this](PACKFILE *f) { return save_zelfont_fp(&large_font, f); }},
         {"WAV block", [this](PACKFILE *f) { return wz_save_wav_fp(f, long_sound); }},
+        {"animation block",
+         [this](PACKFILE *f) { return save_animation_fp(&long_animation, f); }},
     };
     for (const CASE &c : cases) {
         SCOPED_TRACE(c.name);
