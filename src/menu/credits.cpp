@@ -78,7 +78,8 @@ void credits_frame(CREDIT_LIST *list, bool *skipped)
     if (gm_menu_bg_image)
         blit(gm_menu_bg_image, screen_buffer, 0, 0, 0, 0, screen_buffer->w, screen_buffer->h);
     draw_credits(screen_buffer, list);
-    gm_vsync();
+    // Paced whatever the vsync setting, unlike the menu slides around the credits.
+    gm_wait_retrace();
     gm_screen_blit(screen_buffer);
 }
 

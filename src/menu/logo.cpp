@@ -68,7 +68,7 @@ void leave_logo()
         k7ss_play_sound(gm_sound[SWOOSH], FRONT_PAN, FRONT_FREQUENCY);
         gef_split_out_horizontal(screen_buffer);
     } else {
-        fade_out(FADE_OUT_SPEED);
+        gm_fade_out(FADE_OUT_SPEED);
     }
 }
 
@@ -111,7 +111,8 @@ void logo_step()
 void update_logo_screen()
 {
     const int f = logo_frame;
-    gm_vsync();
+    // Paced whatever the vsync setting: the intro's length is counted in frames.
+    gm_wait_retrace();
     if (f == LOGO_SOUND_FRAME)
         k7ss_play_sound(k7_logo_sound, FRONT_PAN, FRONT_FREQUENCY);
     const int overlay = overlay_for(f);
@@ -125,7 +126,7 @@ void k7_logo()
     initialize_logo();
     copy_picture(k7_logo_bg_image, 0, 0);
     gm_screen_blit(screen_buffer);
-    fade_in(k7_logo_palette, FADE_IN_SPEED);
+    gm_fade_in(k7_logo_palette, FADE_IN_SPEED);
     while (!skip_pressed() && !logo_done) {
         zel_joy_poll();
         logo_step();

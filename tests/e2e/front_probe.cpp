@@ -5,6 +5,7 @@
 // can focus the window and hold keys before anything starts. While running it prints
 // "frame N" for every presented frame; at the end one report line, then it shuts down.
 #include <allegro.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -52,6 +53,15 @@ void present(BITMAP *b)
     gm_present_hook = present;
 }
 
+// Processor time the probe has used so far, user and system.
+double cpu_ms()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 +
+           (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
+}
+
 void hear(SAMPLE *s, int, int) { heard.push_back({s, frames}); }
 
 // Frames presented before the first time s was heard, or -1; and how often it was heard.
@@ -80,7 +90,7 @@ void run_logo()
             logo_sound = h.sample;
     report_sound("logo_sound", logo_sound);
     report_sound("swoosh", gm_sound[3]);
-    std::printf("\n");
+    std::printf(" cpu_ms %.0f\n", cpu_ms());
 }
 
 void run_credits(int transitions)
@@ -104,7 +114,8 @@ int main(int argc, char **argv)
     if (argc != 3 || chdir(argv[1]) != 0)
         return 2;
     gm_init();
-    gm_options.vsync = 1;
+    // The logo and the credits keep their pace whatever the setting; off shows they do.
+    gm_options.vsync = 0;
     k7ss_play_observer = hear;
     gm_gfx_mode(320, 240, black_palette);
     std::printf("window\n");

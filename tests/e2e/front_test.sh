@@ -45,7 +45,9 @@ logo_idle)
   expect_eq "$(field logo_sound)" 161 "frames before the logo sound (still and 160 of the loop)"
   expect_eq "$(sed -n 's/.* logo_sound [-0-9]* \(x[0-9]*\).*/\1/p' <<<"$report")" x1 "logo sound plays once"
   expect_eq "$(field swoosh)" 241 "frames before the swoosh"
-  echo "logo loop of 240 frames took $(field loop_ms) ms"
+  # Paced at 60 frames a second with the vsync setting off: four seconds, not a blink.
+  [ "$(field loop_ms)" -ge 3500 ] || fail "the intro ran unpaced: $report"
+  echo "logo loop of 240 frames took $(field loop_ms) ms; the probe used $(field cpu_ms) ms of processor time"
   ;;
 logo_space_held)
   before='xdotool keydown space; sleep 0.2' during='wait $pid; xdotool keyup space' run_probe logo
