@@ -219,13 +219,14 @@ void put_off(XM_PATTERN &p, int row, int channel)
     if (!cell(p, row, channel).note) cell(p, row, channel).note = xm_key_off;
 }
 
-// The next melody degree: chord tones on the beat, steps between them, inside a range.
+// The next melody degree: a different chord tone near by on the beat, a step or two
+// between beats, inside the melody's range.
 int next_degree(int from, int root, bool strong)
 {
     for (int tries = 0; tries < 20; tries++) {
-        const int step = strong ? roll(7) - 3 : (roll(2) ? 1 : -1) * (1 + roll(4) / 3);
+        const int step = strong ? roll(9) - 4 : (roll(2) ? 1 : -1) * (1 + roll(4) / 3);
         const int d = from + step;
-        if (d < 3 || d > 13) continue;
+        if (d < 3 || d > 13 || d == from) continue;
         if (strong && !in_chord(d, root)) continue;
         return d;
     }
@@ -325,8 +326,14 @@ std::vector<uint8_t> compose_song(const char *name)
         rng = s.seed;
         noise_state = s.seed ^ 0xABCDu;
         SONG song{&s, {}, 7};
-        for (int part = 0; part < 5; part++)
+        // The closing half repeats the first section's answer, only its last note goes home.
+        uint32_t answer_rng = 0;
+        int answer_degree = 0;
+        for (int part = 0; part < 5; part++) {
+            if (part == 1) answer_rng = rng, answer_degree = song.melody_degree;
+            if (part == 4) rng = answer_rng, song.melody_degree = answer_degree;
             song.patterns.push_back(write_pattern(song, part));
+        }
         XM_SONG xm{s.title, channels, s.tempo, s.bpm, {0, 1, 2, 3, 0, 4}, song.patterns,
                    instruments(s)};
         return xm_module_bytes(xm);
