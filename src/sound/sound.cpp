@@ -1,6 +1,8 @@
 // sound.cpp -- the sound-effect layer: starting the library's sound, volume, loading and playing effects.
 #include "sound/sound.h"
 
+#include <cstdlib>
+
 #include "sound/alsa_quiet.h"
 #include "sound/wav.h"
 
@@ -43,6 +45,10 @@ int k7ss_init(int rate, int stereo_mode)
     // and the music is rendered at the music volume, so neither scales the other (a master
     // at the effects volume would silence the music of a player who turned effects off).
     set_volume(full_master_volume, 0);
+    // A program that ends without k7ss_exit must still stop the music's timer before the
+    // library's own exit handler (registered earlier, so run later) removes the sound.
+    static bool exit_hook_added = false;
+    if (!exit_hook_added) exit_hook_added = std::atexit(k7ss_release_music) == 0;
     k7ss_channel_mode = stereo_mode;
     k7ss_effects_channel = 0;
     k7ss_initialized = 1;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # sound_test.sh SCENARIO -- runs the real game with ALSA's default device routed into a file
-# and checks what it played: sound on is heard, -nosound leaves the output silent.
+# and checks what it played: sound on is heard, a game plays its theme's song under the
+# effects, -nosound leaves the output silent.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 make_sandbox
@@ -8,6 +9,26 @@ game="$work/game/gemlorn"
 capture="$work/out.raw"
 printf 'pcm.!default { type file; slave.pcm "null"; file "%s"; format "raw" }\n' "$capture" \
   > "$HOME/.asoundrc"
+
+# Share (in %) of the capture's stretches of 4096 words that hold sound. A game with its
+# song sounds from the count-down's end on (about 60 % of the run); effects alone seldom do.
+sounding_share() {
+  python3 - "$capture" <<'PY'
+import os, struct, sys
+path = sys.argv[1]
+data = open(path, 'rb').read() if os.path.exists(path) else b''
+words = struct.unpack('<%dH' % (len(data) // 2), data[:len(data) // 2 * 2])
+stretches = [words[i:i + 4096] for i in range(0, len(words) - 4095, 4096)]
+sounding = sum(1 for s in stretches if sum(1 for w in s if abs(w - 0x8000) > 256) > 400)
+print(100 * sounding // max(1, len(stretches)))
+PY
+}
+
+# Plays the probe's Frenzy game with its quit prompt: count-down, play, prompt, quit.
+play_a_game() {
+  run_limited "$PLAY_PROBE" "$work/game" quit_frenzy
+  expect_eq "$status" 0 "probe exit status"
+}
 
 # Words of the captured unsigned 16-bit output away from silence (0x8000).
 loud_words() {
@@ -29,6 +50,18 @@ sound_is_heard)
   run_limited "$game"
   expect_eq "$status" 0 "exit status"
   [ "$(loud_words)" -gt 1000 ] || fail "nothing reached the output"
+  ;;
+game_plays_its_music)
+  # The theme's song plays under the effects from the count-down's end to the game's end;
+  # without the song only the effects are heard.
+  play_a_game
+  with_music=$(sounding_share)
+  rm -f "$capture" "$work/game/gm.xm"
+  play_a_game
+  without_music=$(sounding_share)
+  echo "stretches with sound: $with_music % with the song, $without_music % without"
+  [ "$with_music" -ge 40 ] || fail "the game's music was not heard ($with_music %)"
+  [ "$without_music" -le $((with_music - 30)) ] || fail "no difference without the song"
   ;;
 nosound_is_silent)
   run_limited "$game" -nosound
