@@ -42,7 +42,7 @@ float shape_distance(GEM_SHAPE shape, float u, float v)
     case SHAPE_SQUARE:
         return std::max(std::max(au, av) - 0.74f, (au + av) * 0.7071f - 0.98f);
     case SHAPE_HEXAGON: // pointed top and bottom, upright sides
-        return std::max(au - 0.8f, au * 0.5f + av * 0.866f - 0.8f);
+        return std::max(au - 0.82f, au * 0.5f + av * 0.866f - 0.82f);
     }
     return 1.0f;
 }
