@@ -97,6 +97,7 @@ readonly_saves)
   expect_eq "$(stat -c %s "$saved")" 293 "size of the saved settings"
   expect_eq "$(stat -c %a "$config/gemlorn")" 700 "mode of the settings folder"
   [ ! -e "$game_dir/gm.cfg" ] || fail "gm.cfg written into the read-only folder"
+  [ ! -e "$data" ] || fail "the scores' folder made though no game was played"
   # Read back: a volume changed in the file survives the next run's save.
   printf '\x25\x00' | dd of="$saved" bs=1 seek=9 conv=notrunc status=none
   play_installed HOME="$player_home" XDG_CONFIG_HOME="$config" XDG_DATA_HOME="$data"
