@@ -6,6 +6,7 @@
 // Usage: play_probe DIR SCENARIO. Prints "ok SCENARIO" and exits 0, or prints each failed
 // check and exits 1. With PROBE_SHOTS=FOLDER it saves a few frames there as BMP files.
 #include <allegro.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,6 +36,7 @@
 #include "shell/startup.h"
 #include "sound/sound.h"
 #include "store/config.h"
+#include "store/scores.h"
 #include "theme/theme.h"
 
 namespace {
@@ -64,6 +66,13 @@ bool keep_frames = false;
 std::function<void(BITMAP *)> on_frame; // the scenario's driver, after each presented frame
 std::vector<std::string> failures;
 const char *shots = nullptr;
+
+double cpu_seconds()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
 
 double now_ms() { return std::chrono::duration<double, std::milli>(CLOCK::now() - start_time).count(); }
 
@@ -596,7 +605,10 @@ void scenario_quit_frenzy()
             list_at_open = list_state(0);
             save_shot(b, "quit_prompt");
             std::thread([&frames_at_release] {
+                const double cpu_before = cpu_seconds();
                 std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+                // Reported, not checked: a wait that spun would cost a whole core.
+                std::printf("cpu while Escape is held: %.1f%% of a core\n", 100 * (cpu_seconds() - cpu_before));
                 frames_at_release = frames.size();
                 key[KEY_ESC] = 0;
             }).detach();
@@ -842,6 +854,73 @@ void write_cut_theme(const char *name)
         pack_fclose(out);
 }
 
+// ---- the high-score hint and pacing without vsync ----------------------------------------
+
+// With a best Classic score of 0 the hint comes in the first frame of play, and only once.
+void scenario_high_score_hint()
+{
+    const int32_t best = gm_scores.classic_score[0];
+    gm_scores.classic_score[0] = 0;
+    const std::string hint = "            You got the high score";
+    int hints = 0, first_frame_with_hint = -1, play_frames = 0;
+    on_frame = [&](BITMAP *b) {
+        if (!frames.back().game)
+            return;
+        if (shows(b, PROMPT)) {
+            release(KEY_ESC);
+            press(KEY_Y);
+            return;
+        }
+        if (!frames.back().drop0_ms)
+            return;
+        play_frames++;
+        for (const std::string &t : queued(0))
+            if (t == hint && first_frame_with_hint < 0)
+                first_frame_with_hint = play_frames;
+        if (play_frames == 120)
+            press(KEY_ESC);
+    };
+    const auto count_hints = [&] {
+        for (int i = 0; i < gm_game[0].messages.count; i++)
+            hints += hint == gm_game[0].messages.text[i];
+    };
+    check(play(MODE_CLASSIC) == 1, "Classic plays");
+    count_hints();
+    check(first_frame_with_hint == 1, "the hint is queued in the first frame of play");
+    check(beat_score == 1, "beat_score is set");
+    check(hints <= 1, "the hint is queued once");
+    gm_scores.classic_score[0] = best;
+}
+
+// Normal Top Score waits for every frame even with the vsync setting off.
+void scenario_top_score_paced()
+{
+    gm_options.vsync = 0;
+    double first_ms = -1;
+    long in_two_seconds = 0;
+    on_frame = [&](BITMAP *b) {
+        const FRAME &f = frames.back();
+        if (!f.game)
+            return;
+        if (shows(b, PROMPT)) {
+            release(KEY_ESC);
+            press(KEY_Y);
+            return;
+        }
+        if (!f.drop0_ms)
+            return;
+        if (first_ms < 0)
+            first_ms = f.ms;
+        if (f.ms - first_ms < 2000)
+            in_two_seconds++;
+        else
+            press(KEY_ESC);
+    };
+    check(play(MODE_NORMAL_TOP_SCORE) == 1, "Normal Top Score plays");
+    check(in_two_seconds > 0 && in_two_seconds <= 2 * gm_frame_rate() + 4,
+          "at most one frame per period in two seconds, got " + std::to_string(in_two_seconds));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -877,6 +956,10 @@ int main(int argc, char **argv)
         scenario_quit_two_player();
     else if (scenario == "x_keys")
         scenario_x_keys();
+    else if (scenario == "high_score_hint")
+        scenario_high_score_hint();
+    else if (scenario == "top_score_paced")
+        scenario_top_score_paced();
     else if (scenario == "start_fails")
         scenario_start_fails();
     else if (scenario == "theme_missing")
