@@ -61,12 +61,12 @@ std::vector<uint8_t> spread_glyph(const std::vector<uint8_t> &g, int w, int ink)
     return out;
 }
 
-// A library glyph of six or more columns widened to eight, its blank right columns cut off.
+// A library glyph of six or more columns widened to nine, its blank right columns cut off.
 std::vector<uint8_t> widened_library_glyph(int c, int *w)
 {
     std::vector<uint8_t> g = library_glyph(c);
     int width = 8, ink = ink_width(g, width);
-    while (ink >= 6 && ink < 8) {
+    while (ink >= 6 && ink < 9) {
         g = spread_glyph(g, width, ink);
         width++;
         ink++;

@@ -103,12 +103,12 @@ TEST_F(MenuLook, CrowdedLettersKeepTheirCountersOpen)
             EXPECT_GE(right - left + 1, 10); // wide letters use the whole cell
         }
     }
-    for (const char *p = "AHNO"; *p; p++) { // ordinary letters: at least 8 pixels of ink
+    for (const char *p = "AHNO"; *p; p++) { // ordinary letters: at least 9 pixels of ink
         int left = 12, right = -1;
         for (const std::string &r : fill_rows(&f, static_cast<unsigned char>(*p), pal))
             for (size_t x = 0; x < r.size(); x++)
                 if (r[x] == '#') left = std::min(left, int(x)), right = std::max(right, int(x));
-        EXPECT_GE(right - left + 1, 8) << *p;
+        EXPECT_GE(right - left + 1, 9) << *p;
     }
     destroy_zelfont(&f);
 }
