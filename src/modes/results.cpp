@@ -45,8 +45,10 @@ void queue_text(int player, const char *text) { queue_message(list_of(player), 2
 
 void queue_place(int place, const PLACE_TEXTS &texts)
 {
-    if (place == 0)
-        return queue_text(0, texts.best);
+    if (place == 0) {
+        queue_text(0, texts.best);
+        return;
+    }
     if (place < NOT_PLACED) {
         char ranked[MESSAGE_LENGTH];
         uszprintf(ranked, sizeof ranked, texts.ranked, place + 1);
@@ -61,10 +63,13 @@ void queue_score_result(int place, const PLACE_TEXTS &texts)
     queue_place(place, texts);
 }
 
-// winner: 0 or 1, or -1 for a tie.
+constexpr int TIE = -1;
+constexpr int NO_WINNER = -2; // a Destroyer game in which both topped out
+
+// winner: 0 or 1, or TIE.
 void queue_winner(int winner)
 {
-    if (winner < 0) {
+    if (winner == TIE) {
         queue_text(1, "You are tied.");
         queue_text(0, "You are tied.");
         return;
@@ -75,15 +80,16 @@ void queue_winner(int winner)
     queue_text(1 - winner, "You lose.");
 }
 
-// -2 when nobody won (a Destroyer game in which both topped out).
+// Player 1 is asked first, so a player 1 who won in the same frame as player 2 is the
+// winner. Scores are unsigned, as they are compared.
 int two_player_winner(int mode)
 {
     const GM_GAME &p1 = gm_game[0], &p2 = gm_game[1];
     if (mode_is_last_out(mode))
-        return p2.state == STATE_OUT ? 0 : p1.state == STATE_OUT ? 1 : -2;
+        return p2.state == STATE_OUT ? 0 : p1.state == STATE_OUT ? 1 : NO_WINNER;
     if (mode_is_destroyer(mode))
-        return p1.state == STATE_WON ? 0 : p2.state == STATE_WON ? 1 : -2;
-    return p1.score > p2.score ? 0 : p1.score < p2.score ? 1 : -1;
+        return p1.state == STATE_WON ? 0 : p2.state == STATE_WON ? 1 : NO_WINNER;
+    return p1.score > p2.score ? 0 : p1.score < p2.score ? 1 : TIE;
 }
 
 // The place player 1's one-player game earns in its table, by its score or, in
@@ -123,18 +129,19 @@ void draw_end_frame()
 void queue_result_messages(int place)
 {
     const int mode = gm_game[0].mode;
-    if (mode == MODE_CLASSIC)
-        return queue_score_result(place, score_texts);
-    if (mode == MODE_FRENZY)
-        return queue_score_result(place, frenzy_texts);
-    if (mode == MODE_DESTROYER) {
+    if (mode == MODE_CLASSIC) {
+        queue_score_result(place, score_texts);
+    } else if (mode == MODE_FRENZY) {
+        queue_score_result(place, frenzy_texts);
+    } else if (mode == MODE_DESTROYER) {
+        // A Destroyer game that topped out has no result to tell.
         if (gm_game[0].state == STATE_WON)
             queue_place(place, time_texts);
-        return;
+    } else {
+        const int winner = two_player_winner(mode);
+        if (winner != NO_WINNER)
+            queue_winner(winner);
     }
-    const int winner = two_player_winner(mode);
-    if (winner != -2)
-        queue_winner(winner);
 }
 
 void game_over()
