@@ -1,8 +1,10 @@
-// display.cpp -- display modes for a logical screen size, and presenting finished frames.
+// display.cpp -- display modes for a logical screen size, presenting finished frames, and
+// the frame wait with the palette fades paced by it.
 #include "shell/display.h"
 
 #include <time.h>
 
+#include <cerrno>
 #include <cstdint>
 
 #if defined(__SSE2__)
@@ -42,7 +44,7 @@ void sleep_until(int64_t ns)
 {
     const timespec t{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
     // A signal cuts the sleep short; the deadline stays, so sleeping again is right.
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) != 0) {
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR) {
     }
 }
 
