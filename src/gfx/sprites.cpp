@@ -153,8 +153,8 @@ const KEPT *kept_picture(BITMAP *picture)
 }
 
 // Copies n bytes between bitmaps that do not overlap, in a few wide moves however short the
-// run: the moves at both ends may overlap each other, which is harmless here.
-// Inlined: most runs are a few dozen bytes, and a call would cost as much as the copy.
+// run (the moves at both ends may overlap each other, which is harmless here). Always
+// inlined: most runs are a few dozen bytes, and a call would cost as much as the copy.
 [[gnu::always_inline]] inline void copy_run(uint8_t *d, const uint8_t *s, int n)
 {
 #if defined(__SSE2__)
