@@ -481,7 +481,7 @@ void check_attack_order()
 void run_end_case(const END_CASE &c)
 {
     const int players = mode_is_one_player(c.mode) ? 1 : 2;
-    size_t over_frames = 0, out_at[2] = {0, 0}, loop_frames_after_out = 0;
+    size_t over_frames = 0, out_at[2] = {0, 0}, loop_frames_after_out = 0, play_frames = 0;
     bool planted[2] = {false, false}, clock_set = false;
     std::vector<std::string> at_end[2];
     if (c.key_held)
@@ -512,9 +512,11 @@ void run_end_case(const END_CASE &c)
                 out_at[p] = n;
         if (players == 2 && (out_at[0] != 0) != (out_at[1] != 0))
             loop_frames_after_out++;
-        for (int p = 0; p < players; p++)
-            follow_plan(c, p, n, out_at[1 - p], planted[p]);
-        if (n == 200)
+        // Nothing is planted once the game is over: the end screen runs no search.
+        if (!core_game_ended(c.mode, &gm_game[0], &gm_game[1]))
+            for (int p = 0; p < players; p++)
+                follow_plan(c, p, n, out_at[1 - p], planted[p]);
+        if (++play_frames == 30)
             save_shot(b, (std::string(c.name) + "_play").c_str());
     };
     check(play(c.mode) == 1, std::string(c.name) + ": the game plays");
