@@ -147,6 +147,16 @@ bool same_picture(BITMAP *a, BITMAP *b)
     return true;
 }
 
+bool same_palette(const RGB *wanted)
+{
+    PALETTE now;
+    get_palette(now);
+    for (int i = 0; i < PAL_SIZE; i++)
+        if (now[i].r != wanted[i].r || now[i].g != wanted[i].g || now[i].b != wanted[i].b)
+            return false;
+    return true;
+}
+
 std::vector<std::string> queued(int player)
 {
     std::vector<std::string> texts;
@@ -314,8 +324,11 @@ void scenario_count_down()
     gm_options.transitions = 0;
     keep_frames = true;
     size_t y_frame = 0;
+    bool faded_in = false;
     on_frame = [&](BITMAP *b) {
         const size_t n = frames.size();
+        if (n == 2)
+            faded_in = same_palette(gm_theme.palette);
         if (n == 14)
             press(KEY_ESC);
         if (n > 14 && shows(b, PROMPT)) {
@@ -336,6 +349,8 @@ void scenario_count_down()
         return;
     check(frames[0].game && !shows(frames[0].copy, count_down_texts[0]), "the opening shows the wells without text");
     check(frames[1].ms - frames[0].ms >= 22 * 1000.0 / 60 - 5, "the fade in takes its 22 frames");
+    check(faded_in, "the fade in ends on the theme's palette");
+    check(same_palette(black_palette), "the fade out ends on black");
     check_count_down_texts();
     check_count_down_sounds();
     check_count_down_pauses();
