@@ -1,9 +1,27 @@
-// menu.cpp -- the menu engine (stand-in until the menus are written: the main-menu loop
-// returns at once).
+// menu.cpp -- the menu engine: building and drawing menus, one frame of input, the slides,
+// the main-menu loop and the return to it after a game.
 #include "menu/menu.h"
 
+#include <cstring>
+
+#include "gfx/animation.h"
+#include "gfx/font.h"
+#include "gfx/transitions.h"
+#include "menu/key_binding.h"
+#include "menu/menu_tree.h"
+#include "menu/panels.h"
+#include "menu/score_screens.h"
+#include "modes/joystick.h"
+#include "shell/data.h"
+#include "shell/display.h"
+#include "sound/sound.h"
+#include "store/config.h"
+
 GM_MENU gm_menu[MENU_COUNT];
-int32_t current_menu = 0;
+int32_t current_menu = MENU_MAIN;
+uint8_t menu_quit = 0;
+int32_t dlet = 0;
+int32_t blet = 1;
 
 const int forward_slide[SLIDE_FRAMES] = {0,   25,  49,  72,  94,  115, 135, 154,
                                          172, 189, 205, 220, 234, 247, 259, 270,
@@ -12,12 +30,292 @@ const int backward_slide[SLIDE_FRAMES] = {320, 295, 271, 248, 226, 205, 185, 166
                                           148, 131, 115, 100, 86,  73,  61,  50,
                                           40,  31,  23,  16,  10,  5,   1};
 
-void gm_run_slide(const int *, void (*)(int)) {}
+namespace {
 
-void draw_menu(GM_MENU *, BITMAP *, int, int) {}
+constexpr int SCREEN_W_FRONT = 320;
+constexpr int SCREEN_H_FRONT = 240;
+constexpr int MARKER_GAP = 22;   // the marker stands this far left of the selected label
+constexpr int UNSELECTED_DROP = 2; // unselected labels sit this much lower
+constexpr int LOGO_Y = 15;
+constexpr int HELP_Y = 231;
+constexpr int JOY_REPEAT = 16;   // a held stick acts once every this many frames
+constexpr int FADE_SPEED = 3;
+constexpr const char *MENU_MUSIC = "gm.dat#menu_music";
+
+// Sound slots of the front end.
+constexpr int SOUND_MOVE = 0;
+constexpr int SOUND_SELECT = 1;
+constexpr int SOUND_CHANGE = 2;
+constexpr int SOUND_SWOOSH = 3;
+constexpr int SOUND_BACK = 4;
+
+void copy_text(char *to, int size, const char *from)
+{
+    std::strncpy(to, from ? from : "", size - 1);
+    to[size - 1] = '\0';
+}
+
+GM_MENU_ITEM *selected_item()
+{
+    GM_MENU *m = &gm_menu[current_menu];
+    if (m->selected < 0 || m->selected >= m->item_count)
+        return nullptr;
+    return &m->items[m->selected];
+}
+
+// The volume items act on every frame a key is held, so the value runs while it is held.
+bool is_volume_item()
+{
+    return current_menu == MENU_AUDIO && (gm_menu[MENU_AUDIO].selected == 0 ||
+                                          gm_menu[MENU_AUDIO].selected == 1);
+}
+
+bool is_music_volume_item()
+{
+    return current_menu == MENU_AUDIO && gm_menu[MENU_AUDIO].selected == 1;
+}
+
+bool joy_any_direction()
+{
+    return zel_joy_left(0) || zel_joy_right(0) || zel_joy_up(0) || zel_joy_down(0);
+}
+
+bool joy_any_button()
+{
+    return zel_joy_button(0, 0) || zel_joy_button(0, 1) || zel_joy_button(0, 2);
+}
+
+// The front end draws into screen_buffer, which the logo intro creates with the first
+// display mode; when no intro ran, the menus make both themselves.
+void ensure_front_screen(PALETTE palette)
+{
+    if (screen_buffer)
+        return;
+    gm_gfx_mode(SCREEN_W_FRONT, SCREEN_H_FRONT, palette);
+    screen_buffer = create_bitmap(SCREEN_W_FRONT, SCREEN_H_FRONT);
+    clear_bitmap(screen_buffer);
+}
+
+// The backward slide out of the key-binding screen: the parent comes in from the right
+// over the old screen saved in gef_screen.
+void draw_back_from_keyboard(int o)
+{
+    draw_menu_screen(screen_buffer, o, 0);
+    blit(gef_screen, screen_buffer, 0, 0, o - SCREEN_W_FRONT, 0, SCREEN_W_FRONT,
+         SCREEN_H_FRONT);
+}
+
+void go_back()
+{
+    menu_sound(SOUND_BACK);
+    if (current_menu == MENU_MAIN) {
+        gm_menu[MENU_MAIN].selected = MAIN_MENU_EXIT_ITEM;
+    } else if (current_menu == MENU_KEYBOARD) {
+        current_menu = gm_menu[current_menu].parent;
+        if (gm_options.transitions) {
+            menu_sound(SOUND_SWOOSH);
+            blit(screen_buffer, gef_screen, 0, 0, 0, 0, SCREEN_W_FRONT, SCREEN_H_FRONT);
+            gm_run_slide(backward_slide, draw_back_from_keyboard);
+        }
+    } else {
+        current_menu = gm_menu[current_menu].parent;
+    }
+    clear_keybuf();
+    key[KEY_ESC] = 0;
+    blet = 0;
+}
+
+// Up and Down: the highlight wraps at both ends.
+void move_highlight(int key_code, int (*joy_dir)(int), int step)
+{
+    if (key[key_code] || (joy_dir(0) && dlet % JOY_REPEAT == 0)) {
+        GM_MENU *m = &gm_menu[current_menu];
+        if (m->item_count > 0)
+            m->selected = (m->selected + step + m->item_count) % m->item_count;
+        menu_sound(SOUND_MOVE);
+        clear_keybuf();
+        key[key_code] = 0;
+        dlet++;
+    } else if (joy_dir(0)) {
+        dlet++;
+    }
+}
+
+// Left and Right: the selected item's handler; the music volume changes in silence.
+void change_value(int key_code, int (*joy_dir)(int), bool right)
+{
+    if (key[key_code] || (joy_dir(0) && dlet % JOY_REPEAT == 0)) {
+        GM_MENU_ITEM *item = selected_item();
+        void (*proc)() = item ? (right ? item->right_proc : item->left_proc) : nullptr;
+        if (!proc)
+            return;
+        if (!is_music_volume_item())
+            k7ss_play_sound_reserved(gm_sound[SOUND_CHANGE], 0, 128, 22050);
+        const bool repeats = is_volume_item();
+        proc();
+        if (!repeats) {
+            clear_keybuf();
+            key[key_code] = 0;
+            dlet++;
+        }
+    } else if (joy_dir(0)) {
+        dlet++;
+    }
+}
+
+void select_item()
+{
+    if (!key[KEY_ENTER] && !((zel_joy_button(0, 0) || zel_joy_button(0, 2)) && blet))
+        return;
+    GM_MENU_ITEM *item = selected_item();
+    if (item && item->select_proc) {
+        menu_sound(SOUND_SELECT);
+        item->select_proc();
+    }
+    clear_keybuf();
+    key[KEY_ENTER] = 0;
+    blet = 0;
+}
+
+void show_menu_first()
+{
+    if (gm_options.transitions) {
+        set_palette(screen_palette);
+        menu_sound(SOUND_SWOOSH);
+        draw_menu_screen(screen_buffer, 0, 0);
+        gef_split_in_horizontal(screen_buffer);
+    } else {
+        set_palette(black_palette);
+        draw_menu_screen(screen_buffer, 0, 0);
+        gm_screen_blit(screen_buffer);
+        fade_in(screen_palette, FADE_SPEED);
+    }
+}
+
+} // namespace
+
+void menu_sound(int n)
+{
+    if (n >= 0 && n < GM_SOUND_COUNT)
+        k7ss_play_sound(gm_sound[n], 128, 22050);
+}
+
+void gm_run_slide(const int *offsets, void (*draw_frame)(int offset))
+{
+    for (int i = 0; i < SLIDE_FRAMES; i++) {
+        draw_frame(offsets[i]);
+        gm_vsync();
+        gm_screen_blit(screen_buffer);
+    }
+}
+
+void initialize_menu(GM_MENU *menu, int parent)
+{
+    menu->item_count = 0;
+    menu->selected = 0;
+    menu->parent = parent;
+}
+
+void add_menu_item(GM_MENU *menu, const char *label, const char *help, int x, int y,
+                   void (*left_proc)(), void (*right_proc)(), void (*select_proc)())
+{
+    if (menu->item_count < 0 || menu->item_count >= MENU_ITEMS)
+        return;
+    GM_MENU_ITEM *item = &menu->items[menu->item_count];
+    copy_text(item->label, MENU_LABEL_SIZE, label);
+    copy_text(item->help, MENU_HELP_SIZE, help);
+    item->x = x;
+    item->y = y;
+    item->left_proc = left_proc;
+    item->right_proc = right_proc;
+    item->select_proc = select_proc;
+    menu->item_count++;
+}
+
+void draw_menu(GM_MENU *menu, BITMAP *bp, int x, int y)
+{
+    const bool has_selection = menu->selected >= 0 && menu->selected < menu->item_count;
+    if (has_selection) {
+        gm_select_sprite.x = menu->items[menu->selected].x - MARKER_GAP;
+        gm_select_sprite.y = menu->items[menu->selected].y;
+    }
+    blit(gm_menu_bg_image, bp, 0, 0, x, y, SCREEN_W_FRONT, SCREEN_H_FRONT);
+    if (current_menu != MENU_KEYBOARD && gm_logo_image)
+        draw_sprite(bp, gm_logo_image, x, y + LOGO_Y);
+    draw_value_panel(current_menu, bp, x, y);
+    for (int i = 0; i < menu->item_count && i < MENU_ITEMS; i++) {
+        const GM_MENU_ITEM &item = menu->items[i];
+        if (i == menu->selected)
+            zel_textout(bp, &gm_big_menu_font, x + item.x, y + item.y, item.label);
+        else
+            zel_textout(bp, &gm_big_menu_font_un, x + item.x, y + item.y + UNSELECTED_DROP,
+                        item.label);
+    }
+    gm_select_sprite.frame++;
+    draw_animation(gm_select_sprite.animation, gm_select_sprite.frame, bp,
+                   x + gm_select_sprite.x, y + gm_select_sprite.y);
+    if (has_selection)
+        zel_textout_center(bp, &gm_menu_font, x, y + HELP_Y, menu->items[menu->selected].help);
+}
 
 void draw_menu_screen(BITMAP *bp, int x, int y) { draw_menu(&gm_menu[current_menu], bp, x, y); }
 
-void gm_main_menu() {}
+void update_menu_screen()
+{
+    draw_menu_screen(screen_buffer, 0, 0);
+    gm_vsync();
+    gm_screen_blit(screen_buffer);
+}
 
-void reset_menus() {}
+void do_menu_controls()
+{
+    zel_joy_poll();
+    if (!joy_any_direction())
+        dlet = 0;
+    if (!joy_any_button())
+        blet = 1;
+    if (key[KEY_ESC] || (zel_joy_button(0, 1) && blet))
+        go_back();
+    move_highlight(KEY_UP, zel_joy_up, -1);
+    move_highlight(KEY_DOWN, zel_joy_down, 1);
+    change_value(KEY_LEFT, zel_joy_left, false);
+    change_value(KEY_RIGHT, zel_joy_right, true);
+    select_item();
+}
+
+void main_menu_quit_proc() { menu_quit = 1; }
+
+void gm_main_menu()
+{
+    initialize_menus();
+    ensure_front_screen(gm_options.transitions ? screen_palette : black_palette);
+    k7ss_play_mod(MENU_MUSIC);
+    show_menu_first();
+    while (!menu_quit) {
+        do_menu_controls();
+        update_menu_screen();
+    }
+    if (gm_options.transitions) {
+        menu_sound(SOUND_SWOOSH);
+        gef_split_out_horizontal_b(screen_buffer);
+    } else {
+        fade_out(FADE_SPEED);
+    }
+}
+
+void reset_menus()
+{
+    gm_gfx_mode(SCREEN_W_FRONT, SCREEN_H_FRONT,
+                gm_options.transitions ? screen_palette : black_palette);
+    current_menu = MENU_MAIN;
+    if (gm_place <= 9)
+        k7ss_play_mod(MENU_MUSIC);
+    draw_menu_screen(screen_buffer, 0, 0);
+    if (gm_options.transitions) {
+        menu_sound(SOUND_SWOOSH);
+        gef_split_in_horizontal(screen_buffer);
+    } else {
+        gm_screen_blit(screen_buffer);
+        fade_in(screen_palette, FADE_SPEED);
+    }
+}

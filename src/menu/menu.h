@@ -1,6 +1,6 @@
 // menu.h -- the menu engine: the menu and item records, the table of all menus, drawing a
-// menu at an offset, the slides between two screens, the main-menu loop and the way back
-// to it after a game.
+// menu at an offset, one frame of keyboard and joystick input, the slides between two
+// screens, the main-menu loop and the way back to it after a game.
 #pragma once
 
 #include <allegro.h>
@@ -8,12 +8,14 @@
 
 constexpr int MENU_ITEMS = 16;  // items a menu can hold
 constexpr int MENU_COUNT = 29;  // menus in the table; indexes 5..8 hold none
+constexpr int MENU_LABEL_SIZE = 128;
+constexpr int MENU_HELP_SIZE = 44;
 
 struct GM_MENU_ITEM {
     int32_t x;           // left edge of the label on the 320 x 240 screen
     int32_t y;           // top of the label
-    char label[128];
-    char help[44];       // shown at the bottom while the item is selected
+    char label[MENU_LABEL_SIZE];
+    char help[MENU_HELP_SIZE]; // shown at the bottom while the item is selected
     void (*left_proc)();   // null: Left does nothing
     void (*right_proc)();
     void (*select_proc)(); // null: Enter is consumed silently
@@ -26,8 +28,17 @@ struct GM_MENU {
     int32_t parent;   // the menu Escape returns to; the main menu is its own parent
 };
 
+// Menu indexes the engine itself treats specially.
+constexpr int MENU_MAIN = 0;
+constexpr int MENU_AUDIO = 2;
+constexpr int MENU_KEYBOARD = 27;
+constexpr int MAIN_MENU_EXIT_ITEM = 4;
+
 extern GM_MENU gm_menu[MENU_COUNT];
 extern int32_t current_menu; // index of the menu on screen
+extern uint8_t menu_quit;    // set by "Exit"; ends the main-menu loop
+extern int32_t dlet;         // frames a joystick direction has been held, for its repeat
+extern int32_t blet;         // 1 while no joystick button is held
 
 // The two slides between screens: 23 offsets each.
 constexpr int SLIDE_FRAMES = 23;
@@ -38,8 +49,21 @@ extern const int backward_slide[SLIDE_FRAMES];
 // retrace (when enabled) and presents it.
 void gm_run_slide(const int *offsets, void (*draw_frame)(int offset));
 
+// Empties a menu and names the menu Escape returns to.
+void initialize_menu(GM_MENU *menu, int parent);
+// Appends an item; texts longer than their fields are cut, a full menu takes no more.
+void add_menu_item(GM_MENU *menu, const char *label, const char *help, int x, int y,
+                   void (*left_proc)(), void (*right_proc)(), void (*select_proc)());
+
 void draw_menu(GM_MENU *menu, BITMAP *bp, int x, int y);
 void draw_menu_screen(BITMAP *bp, int x, int y); // the menu at current_menu
+// Draws the current menu into screen_buffer and presents it after the retrace wait.
+void update_menu_screen();
+// One frame of keyboard and joystick input on the current menu.
+void do_menu_controls();
+// Plays a front-end sound, gm_sound[n], at the centre.
+void menu_sound(int n);
 
 void gm_main_menu(); // runs the menus until the player picks "Exit"
 void reset_menus();  // brings the main menu back after a two-player game
+void main_menu_quit_proc();

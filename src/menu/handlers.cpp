@@ -1,0 +1,135 @@
+// handlers.cpp -- the settings handlers of the menu items, the theme chooser and the start
+// of a game.
+#include "menu/handlers.h"
+
+#include <allegro.h>
+
+#include "gfx/transitions.h"
+#include "menu/menu.h"
+#include "menu/menu_tree.h"
+#include "modes/joystick.h"
+#include "modes/play.h"
+#include "shell/data.h"
+#include "shell/display.h"
+#include "sound/sound.h"
+#include "store/config.h"
+#include "theme/theme.h"
+
+namespace {
+
+constexpr int VOLUME_MAX = 100;
+constexpr int SOUND_QUALITY_MAX = 4; // last index of sound_quality_chart
+constexpr int STEREO_MODE_MAX = 2;   // reverse stereo
+constexpr int CHART_MAX = 9;         // last index of the level, block and time charts
+constexpr int SCREEN_MODE_MIN = 1;   // the menus never reach full screen
+constexpr int SCREEN_MODE_MAX = 2;
+constexpr int THEME_FILE_SIZE = sizeof gm_options.theme_file;
+static_assert(THEME_FILE_SIZE == 256, "the file selector is given the theme field's size");
+
+// Moves a value one step within [low, high]; returns whether it changed.
+template <typename T> bool step_value(T &value, int step, int low, int high)
+{
+    const int next = value + step;
+    if (next < low || next > high)
+        return false;
+    value = static_cast<T>(next);
+    return true;
+}
+
+void toggle(int32_t &field) { field = field == 1 ? 0 : 1; }
+
+void change_screen_mode(int step)
+{
+    if (step_value(gm_screen_mode, step, SCREEN_MODE_MIN, SCREEN_MODE_MAX))
+        gm_gfx_mode_force(320, 240, screen_palette);
+}
+
+// A wait that draws nothing sleeps between polls.
+void wait_for_menu_keys_released()
+{
+    while (key[KEY_ESC] || key[KEY_ENTER] || key[KEY_SPACE])
+        rest(1);
+}
+
+} // namespace
+
+void menu_sound_volume_left_proc()
+{
+    step_value(gm_options.sound_volume, -1, 0, VOLUME_MAX);
+    k7ss_set_sound_volume(gm_options.sound_volume);
+}
+
+void menu_sound_volume_right_proc()
+{
+    step_value(gm_options.sound_volume, 1, 0, VOLUME_MAX);
+    k7ss_set_sound_volume(gm_options.sound_volume);
+}
+
+void menu_music_volume_left_proc()
+{
+    step_value(gm_options.music_volume, -1, 0, VOLUME_MAX);
+    k7ss_set_music_volume(gm_options.music_volume);
+}
+
+void menu_music_volume_right_proc()
+{
+    step_value(gm_options.music_volume, 1, 0, VOLUME_MAX);
+    k7ss_set_music_volume(gm_options.music_volume);
+}
+
+void menu_sound_quality_left_proc() { step_value(gm_options.sound_quality, -1, 0, SOUND_QUALITY_MAX); }
+void menu_sound_quality_right_proc() { step_value(gm_options.sound_quality, 1, 0, SOUND_QUALITY_MAX); }
+// Game sounds take their pan pair from stereo_mode at every use, so they follow at once.
+void menu_stereo_left_proc() { step_value(gm_options.stereo_mode, -1, 0, STEREO_MODE_MAX); }
+void menu_stereo_right_proc() { step_value(gm_options.stereo_mode, 1, 0, STEREO_MODE_MAX); }
+void menu_level_left_proc() { step_value(gm_options.start_level, -1, 0, CHART_MAX); }
+void menu_level_right_proc() { step_value(gm_options.start_level, 1, 0, CHART_MAX); }
+void menu_blocks_left_proc() { step_value(gm_options.destroyer_blocks, -1, 0, CHART_MAX); }
+void menu_blocks_right_proc() { step_value(gm_options.destroyer_blocks, 1, 0, CHART_MAX); }
+void menu_time_left_proc() { step_value(gm_options.frenzy_time, -1, 0, CHART_MAX); }
+void menu_time_right_proc() { step_value(gm_options.frenzy_time, 1, 0, CHART_MAX); }
+void menu_screen_mode_left_proc() { change_screen_mode(-1); }
+void menu_screen_mode_right_proc() { change_screen_mode(1); }
+
+void menu_wild_card_toggle() { toggle(gm_options.wild_card); }
+void menu_bomb_toggle() { toggle(gm_options.bomb); }
+void menu_effects_toggle() { toggle(gm_options.effects); }
+void menu_transitions_toggle() { toggle(gm_options.transitions); }
+void menu_vsync_toggle() { toggle(gm_options.vsync); }
+
+void menu_joystick_toggle()
+{
+    if (gm_options.joystick == 1) {
+        gm_options.joystick = 0;
+        zel_joy_remove();
+    } else {
+        gm_options.joystick = 1;
+        zel_joy_install();
+    }
+}
+
+void select_theme()
+{
+    file_select_ex("Select theme file...", gm_options.theme_file, "GTZ", THEME_FILE_SIZE,
+                   OLD_FILESEL_WIDTH, OLD_FILESEL_HEIGHT);
+    gm_options.theme_file[THEME_FILE_SIZE - 1] = '\0';
+    update_theme_filenames(gm_options.theme_file);
+    update_menu_screen();
+    wait_for_menu_keys_released();
+}
+
+void menu_play_proc()
+{
+    const bool two_players = gm_game_mode > 2;
+    if (gm_options.transitions) {
+        menu_sound(two_players ? 3 : 9);
+        if (two_players)
+            gef_split_out_horizontal(screen_buffer);
+        else
+            gef_pixelize_out(screen_buffer);
+    } else {
+        fade_out(3);
+    }
+    k7ss_stop_mod();
+    gm_play(gm_game_mode);
+}

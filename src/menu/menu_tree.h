@@ -1,0 +1,37 @@
+// menu_tree.h -- the contents of the menu table: every menu, item, help line, position and
+// handler, and the handlers that move between menus and choose a game mode.
+#pragma once
+
+#include <cstdint>
+
+extern int8_t gm_game_mode; // the mode 0..8 the "Start" items begin
+
+// Builds every menu of the table; also sets the library's dialog colours and resets the
+// per-run selections (start level, block count, time limit).
+void initialize_menus();
+
+// Menu entries: each makes its menu current with the first item selected.
+void main_menu_play();
+void main_menu_options();
+void main_menu_scores();
+void options_menu_audio();
+void options_menu_game();
+void options_menu_graphics();
+void main_menu_control();
+void control_menu_joystick();
+void play_menu_1p();
+void play_menu_2p();
+void play_menu_2pn();
+void play_menu_2pb();
+void scores_menu_destroyer();
+void scores_menu_frenzy();
+// Mode entries: the same, and they choose the mode the menu's "Start" begins.
+void play_menu_1p_classic();
+void play_menu_1p_destroyer();
+void play_menu_1p_frenzy();
+void menu_2pn_top_score();
+void menu_2pn_last_out();
+void menu_2pn_destroyer();
+void menu_2pb_top_score();
+void menu_2pb_last_out();
+void menu_2pb_destroyer();
