@@ -4,9 +4,9 @@
 
 #include <allegro.h>
 
+#include "core/game.h"
 #include "gfx/transitions.h"
 #include "menu/menu.h"
-#include "menu/menu_tree.h"
 #include "modes/joystick.h"
 #include "modes/play.h"
 #include "shell/data.h"

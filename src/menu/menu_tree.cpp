@@ -4,14 +4,13 @@
 
 #include <allegro.h>
 
+#include "core/game.h"
 #include "menu/credits.h"
 #include "menu/handlers.h"
 #include "menu/key_binding.h"
 #include "menu/menu.h"
 #include "menu/score_screens.h"
 #include "store/config.h"
-
-int8_t gm_game_mode = 0;
 
 namespace {
 
@@ -178,7 +177,7 @@ void enter_menu(int menu)
 void enter_mode_menu(int menu, int mode)
 {
     enter_menu(menu);
-    gm_game_mode = static_cast<int8_t>(mode);
+    gm_game_mode = static_cast<uint8_t>(mode);
 }
 
 } // namespace

@@ -2,10 +2,6 @@
 // handler, and the handlers that move between menus and choose a game mode.
 #pragma once
 
-#include <cstdint>
-
-extern int8_t gm_game_mode; // the mode 0..8 the "Start" items begin
-
 // Builds every menu of the table; also sets the library's dialog colours and resets the
 // per-run selections (start level, block count, time limit).
 void initialize_menus();

@@ -36,3 +36,57 @@ run_limited() {
   status=$?
   set -e
 }
+
+# Starts an X server of the test's own, so key presses reach only this test's program;
+# exports DISPLAY. Xvfb's own lock settles which of two tests gets a number.
+own_display() {
+  local n
+  for n in $(seq 200 299); do
+    [ -e "/tmp/.X${n}-lock" ] && continue
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    local tries=0
+    while kill -0 $xvfb_pid 2>/dev/null && [ ! -e "/tmp/.X11-unix/X$n" ] && [ $tries -lt 100 ]; do
+      sleep 0.05; tries=$((tries + 1))
+    done
+    if kill -0 $xvfb_pid 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then
+      export DISPLAY=":$n"
+      trap 'kill $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
+      return 0
+    fi
+    kill $xvfb_pid 2>/dev/null || true
+  done
+  fail "no free X display"
+}
+
+# The game's window, once it has one.
+game_window() { xdotool search --name '^Gemlorn$' 2>/dev/null | tail -1; }
+
+# Presses one key long enough for a program that polls its key array once a frame.
+press_key() {
+  xdotool keydown "$1"; sleep 0.08; xdotool keyup "$1"; sleep 0.08
+}
+
+# Runs the game and leaves it as a player would: Escape (which skips the intro, backs out
+# of a menu and moves the main menu's highlight to "Exit") and Enter, until it ends or
+# 60 s have passed; sets $status.
+run_and_quit() {
+  set +e
+  "$@" >"$work/stdout" 2>"$work/stderr" &
+  local pid=$! deadline=$((SECONDS + 60)) wid k
+  while kill -0 $pid 2>/dev/null && [ $SECONDS -lt $deadline ]; do
+    wid=$(game_window)
+    if [ -n "$wid" ]; then
+      xdotool windowfocus "$wid" 2>/dev/null
+      for k in Escape Escape Escape Return; do press_key $k; done
+    else
+      sleep 0.1
+    fi
+  done
+  if kill -0 $pid 2>/dev/null; then
+    kill $pid; wait $pid; status=124
+  else
+    wait $pid; status=$?
+  fi
+  set -e
+}

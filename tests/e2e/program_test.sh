@@ -3,6 +3,7 @@
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 make_sandbox
+own_display
 game="$work/game/gemlorn"
 
 # A settings file as the game writes it, with chosen bytes changed.
@@ -31,7 +32,7 @@ banner)
   done
   ;;
 nosound_first)
-  run_limited "$game" -nosound -v
+  run_and_quit "$game" -nosound -v
   expect_eq "$status" 0 "exit status of -nosound -v"
   ! grep -q 'version' "$work/messages" 2>/dev/null || fail "banner shown after -nosound"
   [ -f "$work/game/gm.cfg" ] || fail "a normal run writes gm.cfg"
@@ -45,7 +46,7 @@ missing_data)
   ;;
 other_directory)
   mkdir "$work/elsewhere"
-  run_limited env -C "$work/elsewhere" "$game" -nosound
+  run_and_quit env -C "$work/elsewhere" "$game" -nosound
   expect_eq "$status" 0 "exit status"
   [ ! -e "$work/messages" ] || fail "unexpected message: $(cat "$work/messages")"
   [ -f "$work/game/gm.cfg" ] || fail "gm.cfg not written beside the program"
@@ -55,7 +56,7 @@ path_lookup)
   # Found through PATH by a link in another folder: the files beside the real program count.
   mkdir "$work/linkbin"
   ln -s "$game" "$work/linkbin/gemlorn"
-  PATH="$work/linkbin:$PATH" run_limited env -C "$work" gemlorn -nosound
+  PATH="$work/linkbin:$PATH" run_and_quit env -C "$work" gemlorn -nosound
   expect_eq "$status" 0 "exit status"
   [ ! -e "$work/messages" ] || fail "unexpected message: $(cat "$work/messages")"
   [ -f "$work/game/gm.cfg" ] || fail "gm.cfg not written beside the real program"
@@ -63,7 +64,7 @@ path_lookup)
 crafted_settings)
   write_settings "$work/game/gm.cfg"
   mkdir -p "$work/game/themes" && touch "$work/game/themes/mine.gtz"
-  run_limited "$game"
+  run_and_quit "$game"
   expect_eq "$status" 0 "exit status"
   got=$(od -An -tu1 -N37 -v "$work/game/gm.cfg" | tr -s ' \n' ' ' | sed 's/^ //;s/ $//')
   # toggles 1 1 1 1, joystick 1, volumes 100 100, quality 4, stereo 2, vsync 1, mode 1,
@@ -76,7 +77,7 @@ crafted_settings)
 quiet_without_sound_card)
   # Sound on, and no sound card at all: the probe's complaints stay off the terminal.
   rm -f "$HOME/.asoundrc"
-  run_limited "$game"
+  run_and_quit "$game"
   expect_eq "$status" 0 "exit status"
   [ ! -s "$work/stderr" ] || fail "the terminal got: $(head -c 300 "$work/stderr")"
   ;;
