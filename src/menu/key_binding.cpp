@@ -3,7 +3,6 @@
 #include "menu/key_binding.h"
 
 #include <array>
-#include <cstring>
 
 #include "gfx/font.h"
 #include "gfx/transitions.h"
@@ -180,9 +179,8 @@ void customize_controls()
         return;
     char *help = menu->items[item].help;
     cc_flag = item;
-    std::strncpy(cc_temp, help, sizeof cc_temp - 1);
-    std::strncpy(help, PROMPT, MENU_HELP_SIZE - 1);
-    help[MENU_HELP_SIZE - 1] = '\0';
+    ustrzcpy(cc_temp, sizeof cc_temp, help);
+    ustrzcpy(help, MENU_HELP_SIZE, PROMPT);
     update_menu_screen();
     const int code = wait_for_key_code();
     if (code == KEY_ESC) {
@@ -192,6 +190,5 @@ void customize_controls()
         *binding = code;
     }
     cc_flag = -1;
-    std::strncpy(help, cc_temp, MENU_HELP_SIZE - 1);
-    help[MENU_HELP_SIZE - 1] = '\0';
+    ustrzcpy(help, MENU_HELP_SIZE, cc_temp);
 }

@@ -2,8 +2,6 @@
 // the main-menu loop and the return to it after a game.
 #include "menu/menu.h"
 
-#include <cstring>
-
 #include "gfx/animation.h"
 #include "gfx/font.h"
 #include "gfx/transitions.h"
@@ -49,11 +47,7 @@ constexpr int SOUND_CHANGE = 2;
 constexpr int SOUND_SWOOSH = 3;
 constexpr int SOUND_BACK = 4;
 
-void copy_text(char *to, int size, const char *from)
-{
-    std::strncpy(to, from ? from : "", size - 1);
-    to[size - 1] = '\0';
-}
+void copy_text(char *to, int size, const char *from) { ustrzcpy(to, size, from ? from : ""); }
 
 GM_MENU_ITEM *selected_item()
 {

@@ -85,13 +85,13 @@ scores_kept_at_exit)
   # The score file is read at start-up and written only after a one-player game: a run
   # without a game neither creates it nor changes it.
   rm -f "$work/game/gm.hs" "$work/game/gm.hs.tmp"
-  run_limited "$game" -nosound
+  run_and_quit "$game" -nosound
   expect_eq "$status" 0 "exit status"
   [ ! -e "$work/game/gm.hs" ] || fail "gm.hs written by a run without a game"
   head -c 3000 /dev/urandom > "$work/game/gm.hs"
   printf 'HSC\x15' | dd of="$work/game/gm.hs" conv=notrunc 2>/dev/null
   cp "$work/game/gm.hs" "$work/before.hs"
-  run_limited "$game" -nosound
+  run_and_quit "$game" -nosound
   expect_eq "$status" 0 "exit status with a damaged gm.hs"
   cmp -s "$work/game/gm.hs" "$work/before.hs" || fail "gm.hs changed by a run without a game"
   ;;
