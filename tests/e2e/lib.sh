@@ -38,25 +38,23 @@ run_limited() {
 }
 
 # Starts an X server of the test's own, so key presses reach only this test's program;
-# exports DISPLAY. Xvfb's own lock settles which of two tests gets a number.
+# exports DISPLAY. The server picks a free display number itself and reports it; servers
+# starting at the same moment can settle on one number, so they start one at a time.
 own_display() {
-  local n
-  for n in $(seq 200 299); do
-    [ -e "/tmp/.X${n}-lock" ] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    local tries=0
-    while kill -0 $xvfb_pid 2>/dev/null && [ ! -e "/tmp/.X11-unix/X$n" ] && [ $tries -lt 100 ]; do
-      sleep 0.05; tries=$((tries + 1))
-    done
-    if kill -0 $xvfb_pid 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then
-      export DISPLAY=":$n"
-      trap 'kill $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
-      return 0
-    fi
-    kill $xvfb_pid 2>/dev/null || true
+  local numfile="$work/display"
+  exec 9>"${TMPDIR:-/tmp}/gemlorn-own-display.lock"
+  flock 9
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$numfile" 9>&- >/dev/null 2>&1 &
+  xvfb_pid=$!
+  trap 'kill $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
+  local tries=0
+  while [ ! -s "$numfile" ] && kill -0 $xvfb_pid 2>/dev/null && [ $tries -lt 200 ]; do
+    sleep 0.05; tries=$((tries + 1))
   done
-  fail "no free X display"
+  flock -u 9
+  exec 9>&-
+  [ -s "$numfile" ] || fail "no X server of our own"
+  export DISPLAY=":$(head -1 "$numfile")"
 }
 
 # The game's window, once it has one.
@@ -88,5 +86,6 @@ run_and_quit() {
   else
     wait $pid; status=$?
   fi
+  [ $status -eq 0 ] || grep -v '^ALSA' "$work/stderr" >&2
   set -e
 }
