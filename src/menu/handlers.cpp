@@ -128,7 +128,7 @@ void menu_play_proc()
         else
             gef_pixelize_out(screen_buffer);
     } else {
-        fade_out(3);
+        gm_fade_out(3);
     }
     k7ss_stop_mod();
     gm_play(gm_game_mode);

@@ -182,7 +182,7 @@ void show_menu_first()
         set_palette(black_palette);
         draw_menu_screen(screen_buffer, 0, 0);
         gm_screen_blit(screen_buffer);
-        fade_in(screen_palette, FADE_SPEED);
+        gm_fade_in(screen_palette, FADE_SPEED);
     }
 }
 
@@ -293,7 +293,7 @@ void gm_main_menu()
         menu_sound(SOUND_SWOOSH);
         gef_split_out_horizontal_b(screen_buffer);
     } else {
-        fade_out(FADE_SPEED);
+        gm_fade_out(FADE_SPEED);
     }
 }
 
@@ -310,6 +310,6 @@ void reset_menus()
         gef_split_in_horizontal(screen_buffer);
     } else {
         gm_screen_blit(screen_buffer);
-        fade_in(screen_palette, FADE_SPEED);
+        gm_fade_in(screen_palette, FADE_SPEED);
     }
 }
