@@ -1,7 +1,12 @@
 # lib.sh -- shared by the end-to-end scripts: a private copy of the game directory, a
 # stand-in message box that logs instead of waiting for a click, and small assertions.
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# With DEBUG_DIR set, a failing script leaves the screenshots it took there.
+fail() {
+  echo "FAIL: $*" >&2
+  [ -z "${DEBUG_DIR:-}" ] || cp "$work"/*.png "$DEBUG_DIR"/ 2>/dev/null || true
+  exit 1
+}
 expect_eq() { [ "$1" = "$2" ] || fail "$3: expected '$2', got '$1'"; }
 
 # Makes $work with a copy of the built game in $work/game and the stand-in xmessage

@@ -1,0 +1,234 @@
+#!/usr/bin/env bash
+# menu_test.sh SCENARIO -- the real program's menus driven with X key events on an X server
+# of the test's own: every menu entered and left again, settings changed and kept in gm.cfg
+# for the next start, a key rebound, every mode started and quit. Screens are compared in
+# the area of the labels, values and help line, which leaves out the animated marker.
+set -euo pipefail
+here=$(dirname "$0")
+. "$here/lib.sh"
+make_sandbox
+own_display
+game="$work/game/gemlorn"
+screen() { /usr/bin/python3 "$here/screen.py" "$@"; } # the system Python has the imaging module
+area=(108 100 212 140)
+shots=${SHOT_DIR:-}
+[ -z "$shots" ] || mkdir -p "$shots"
+
+# Saves the window as NAME.png.
+shot() { screen shot "$work/$1.png" || fail "no picture for $1"; }
+looks_like() { screen wait-like "$work/$1.png" "${2:-10}" "${area[@]}"; }
+
+start_game() {
+  "$game" -nosound >"$work/stdout" 2>"$work/stderr" &
+  pid=$!
+  local deadline=$((SECONDS + 30))
+  until [ -n "$(game_window)" ]; do
+    [ $SECONDS -lt $deadline ] || fail "no window"
+    sleep 0.1
+  done
+  # The window takes the focus once it is mapped.
+  until xdotool windowfocus "$(game_window)" 2>/dev/null; do
+    [ $SECONDS -lt $deadline ] || fail "the window never took the focus"
+    sleep 0.1
+  done
+  shot logo
+  # Space skips the logo once it has faded in, and does nothing on the main menu. The
+  # menu is up when the screen holds still with a light help line at the bottom.
+  until settle && has_help_line; do
+    [ $SECONDS -lt $deadline ] || fail "no main menu"
+    press_key space
+  done
+}
+
+has_help_line() {
+  screen colours "$work/settle_b.png" 0 229 320 11 | awk '$2 + $3 + $4 > 450 { found = 1 } END { exit !found }'
+}
+
+# Waits until three shots in a row agree, so a slide or split has ended.
+settle() {
+  local i same=0
+  shot settle_b
+  for i in $(seq 60); do
+    mv "$work/settle_b.png" "$work/settle_a.png"
+    sleep 0.1
+    shot settle_b
+    if screen wait-like "$work/settle_a.png" 0.05 "${area[@]}" >/dev/null; then
+      same=$((same + 1))
+      [ $same -lt 2 ] || return 0
+    else
+      same=0
+    fi
+  done
+  fail "the screen never settled"
+}
+
+# Presses a key and waits for the screen to change from what it was.
+step() {
+  shot before
+  press_key "$1"
+  screen wait-change "$work/before.png" 10 "${area[@]}" || fail "${2:-$1}: nothing changed"
+  settle
+}
+
+# Enters the selected submenu with Enter, saves it as NAME, and leaves it with Escape,
+# which brings back the parent as it was (saved as PARENT).
+visit() {
+  local parent=$1 name=$2
+  shot "$parent"
+  step Return "$name"
+  shot "$name"
+  press_key Escape
+  looks_like "$parent" || fail "Escape from $name did not bring back $parent"
+  settle
+}
+
+quit_game() {
+  local deadline=$((SECONDS + 30))
+  for k in Escape Escape Escape Escape; do press_key $k; settle; done
+  press_key Return
+  while kill -0 $pid 2>/dev/null; do
+    [ $SECONDS -lt $deadline ] || { kill $pid; fail "the game did not end"; }
+    sleep 0.1
+  done
+  wait $pid || fail "exit status $?"
+}
+
+# From a game back to the main menu: Escape and Y quit the game (the prompt may take more
+# than one try while the count-down runs); Escape leaves the results, the name entry and
+# the score table; an Escape that reaches the main menu itself only moves to "Exit".
+back_to_main() {
+  local deadline=$((SECONDS + 120))
+  until looks_like main 1; do
+    [ $SECONDS -lt $deadline ] || fail "the menus did not come back"
+    if looks_like main_exit 1; then press_key Down; continue; fi
+    shot before
+    press_key Escape
+    press_key y
+    screen wait-change "$work/before.png" 2 >/dev/null || true
+  done
+  settle
+}
+
+cfg_byte() { od -An -tu1 -j"$1" -N1 "$work/game/gm.cfg" | tr -d ' '; }
+cfg_word() { od -An -tu2 -j"$1" -N2 "$work/game/gm.cfg" | tr -d ' '; }
+
+case "$1" in
+walk)
+  start_game
+  shot main
+  [ -z "$shots" ] || cp "$work/main.png" "$shots/main-menu.png"
+  step Return; shot play                       # Play
+  step Return; shot one                        # 1 Player
+  visit one classic
+  step Down; visit one_1 destroyer
+  step Down; visit one_2 frenzy
+  press_key Escape; looks_like play || fail "back to Play"; settle
+  step Down; step Return; shot two             # 2 Players
+  step Return; shot normal
+  visit normal normal_top
+  step Down; visit normal_1 normal_last
+  step Down; visit normal_2 normal_destroyer
+  press_key Escape; looks_like two || fail "back to 2 Players"; settle
+  step Down; step Return; shot battle
+  visit battle battle_top
+  step Down; visit battle_1 battle_last
+  step Down; visit battle_2 battle_destroyer
+  press_key Escape; settle; press_key Escape; settle; press_key Escape
+  looks_like main || fail "back to the main menu"; settle
+  step Down; step Return; shot options          # Options
+  visit options audio
+  step Down; visit options_1 game
+  step Down; visit options_2 graphics
+  step Down; step Return; shot controls
+  visit controls keyboard
+  step Down; visit controls_1 joystick
+  press_key Escape; settle; press_key Escape; settle
+  step Down; step Return; shot scores           # Scores
+  visit scores classic_table
+  step Down; visit scores_1 destroyer_scores
+  step Down; visit scores_2 frenzy_scores
+  press_key Escape; settle
+  step Down; shot credits_item                  # Credits, left with Escape
+  press_key Return
+  screen wait-change "$work/credits_item.png" 10 "${area[@]}" || fail "no credits"
+  press_key Escape
+  looks_like credits_item 30 || fail "the credits did not end on Escape"
+  settle
+  quit_game
+  ;;
+settings)
+  start_game
+  step Down; step Return                        # Options
+  step Return                                   # Audio: a quieter sound, better quality
+  step Left; step Down; step Down; step Right; shot audio
+  [ -z "$shots" ] || cp "$work/audio.png" "$shots/audio-menu.png"
+  press_key Escape; settle
+  step Down; step Return; step Right; shot game   # Game: no wild card
+  press_key Escape; settle
+  step Down; step Return; step Right; shot graphics # Graphics: no effects
+  press_key Escape; settle
+  step Down; step Return; step Down; step Return; step Right; shot joystick # joystick on
+  quit_game
+  expect_eq "$(cfg_byte 4)" 0 "wild card"
+  expect_eq "$(cfg_byte 6)" 0 "effects"
+  expect_eq "$(cfg_byte 8)" 1 "joystick"
+  [ "$(cfg_word 9)" -lt 100 ] || fail "sound volume still $(cfg_word 9)"
+  expect_eq "$(cfg_byte 13)" 3 "sound quality"
+  # The next start shows the same values.
+  start_game
+  step Down; step Return; step Return; step Down; step Down
+  looks_like audio || fail "audio values after a new start"
+  press_key Escape; settle
+  step Down; step Return; looks_like game || fail "game values after a new start"
+  press_key Escape; settle
+  step Down; step Return; looks_like graphics || fail "graphics values after a new start"
+  press_key Escape; settle
+  step Down; step Return; step Down; step Return; looks_like joystick || fail "joystick value"
+  quit_game
+  ;;
+rebind)
+  start_game
+  step Down; step Return; step Down; step Down; step Down; step Return   # Controls
+  step Return; step Down; step Down                                      # Keyboard, Drop
+  shot prompt_before
+  press_key Return
+  screen wait-change "$work/prompt_before.png" 10 "${area[@]}" || fail "no prompt"
+  press_key space
+  settle
+  shot rebound
+  quit_game
+  expect_eq "$(cfg_word 21)" 75 "player 1's drop key (Space)"
+  expect_eq "$(cfg_word 17)" 1 "player 1's left key unchanged (A)"
+  ;;
+modes)
+  # Each of the nine modes from its Start item, quit with Escape and Y.
+  start_game
+  shot main
+  press_key Escape; settle; shot main_exit; press_key Down; settle
+  looks_like main || fail "Down from Exit wraps to Play"
+  # The key path from the main menu to each Start item.
+  paths=(
+    "Return Return Return Down"
+    "Return Return Down Return Down Down"
+    "Return Return Down Down Return Down Down"
+    "Return Down Return Return Return Down"
+    "Return Down Return Return Down Return Down"
+    "Return Down Return Return Down Down Return Down Down"
+    "Return Down Return Down Return Return Down"
+    "Return Down Return Down Return Down Return Down"
+    "Return Down Return Down Return Down Down Return Down Down"
+  )
+  mode=0
+  for path in "${paths[@]}"; do
+    for k in $path; do step "$k" "mode $mode: $k"; done
+    shot start_item
+    press_key Return
+    screen wait-change "$work/start_item.png" 20 || fail "mode $mode did not start"
+    back_to_main
+    mode=$((mode + 1))
+  done
+  quit_game
+  ;;
+*) fail "unknown scenario $1" ;;
+esac
+echo "ok $1"
