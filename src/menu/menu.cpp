@@ -285,9 +285,13 @@ void gm_main_menu()
     ensure_front_screen(gm_options.transitions ? screen_palette : black_palette);
     k7ss_play_mod(MENU_MUSIC);
     show_menu_first();
+    // The loop is paced whatever the vsync setting: unpaced it would spin a core on an idle
+    // menu, and the frame-counted repeats (held volumes, the joystick) would race.
     while (!menu_quit) {
         do_menu_controls();
-        update_menu_screen();
+        draw_menu_screen(screen_buffer, 0, 0);
+        gm_wait_retrace();
+        gm_screen_blit(screen_buffer);
     }
     if (gm_options.transitions) {
         menu_sound(SOUND_SWOOSH);

@@ -117,6 +117,10 @@ walk)
   start_game
   shot main
   [ -z "$shots" ] || cp "$work/main.png" "$shots/main-menu.png"
+  step Escape; shot main_exit                  # Escape on the main menu moves to "Exit"
+  press_key Down
+  looks_like main || fail "Down from Exit wraps to Play"
+  settle
   step Return; shot play                       # Play
   step Return; shot one                        # 1 Player
   visit one classic
@@ -151,8 +155,13 @@ walk)
   step Down; shot credits_item                  # Credits, left with Escape
   press_key Return
   screen wait-change "$work/credits_item.png" 10 "${area[@]}" || fail "no credits"
-  press_key Escape
-  looks_like credits_item 30 || fail "the credits did not end on Escape"
+  # Escape is read once the menu has slid away; one that comes after the credits moves
+  # the highlight to "Exit", and Up brings it back to "Credits".
+  deadline=$((SECONDS + 60))
+  until looks_like credits_item 1; do
+    [ $SECONDS -lt $deadline ] || fail "the credits did not end on Escape"
+    if looks_like main_exit 1; then press_key Up; else press_key Escape; fi
+  done
   settle
   quit_game
   ;;

@@ -5,6 +5,7 @@
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 make_sandbox
+own_display
 game="$work/game/gemlorn"
 capture="$work/out.raw"
 printf 'pcm.!default { type file; slave.pcm "null"; file "%s"; format "raw" }\n' "$capture" \
@@ -47,7 +48,7 @@ PY
 case "$1" in
 sound_is_heard)
   # The logo's sound reaches the output: the capture works, so silence below means silence.
-  run_limited "$game"
+  run_and_quit "$game"
   expect_eq "$status" 0 "exit status"
   [ "$(loud_words)" -gt 1000 ] || fail "nothing reached the output"
   ;;
@@ -64,7 +65,7 @@ game_plays_its_music)
   [ "$without_music" -le $((with_music - 30)) ] || fail "no difference without the song"
   ;;
 nosound_is_silent)
-  run_limited "$game" -nosound
+  run_and_quit "$game" -nosound
   expect_eq "$status" 0 "exit status"
   expect_eq "$(loud_words)" 0 "loud words with -nosound"
   ;;
