@@ -65,9 +65,10 @@ own_display() {
 # The game's window, once it has one.
 game_window() { xdotool search --name '^Gemlorn$' 2>/dev/null | tail -1; }
 
-# Presses one key long enough for a program that polls its key array once a frame.
+# Presses one key long enough for a program that polls its key array once a frame, even
+# on a busy machine.
 press_key() {
-  xdotool keydown "$1"; sleep 0.08; xdotool keyup "$1"; sleep 0.08
+  xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; sleep 0.05
 }
 
 # Runs the game and leaves it as a player would: Escape (which skips the intro, backs out
