@@ -21,8 +21,9 @@ looks_like() { screen wait-like "$work/$1.png" "${2:-10}" "${area[@]}"; }
 start_game() {
   "$game" -nosound >"$work/stdout" 2>"$work/stderr" &
   pid=$!
-  local deadline=$((SECONDS + 30))
+  local deadline=$((SECONDS + 60))
   until [ -n "$(game_window)" ]; do
+    kill -0 $pid 2>/dev/null || fail "the game ended at start: $(grep -v '^ALSA' "$work/stderr")"
     [ $SECONDS -lt $deadline ] || fail "no window"
     sleep 0.1
   done
