@@ -6,8 +6,14 @@
                                   waits until the window differs from FILE (in the region)
   screen.py wait-like FILE SECONDS [X Y W H]
                                   waits until the window looks like FILE again (in the region)
+  screen.py wait-still SECONDS [X Y W H]
+                                  waits until the window holds still (in the region)
+  screen.py alike A B SHARE        whether at most SHARE of the pictures' pixels differ
   screen.py colours FILE X Y W H  the distinct colours of a region, most frequent first
   screen.py size FILE             the picture's width and height
+  screen.py picture PCX OUT       a PCX picture as the game shows it (six-bit palette)
+  screen.py data-picture DAT NAME OUT
+                                  the same for a PCX object of the game's data file
 
 Coordinates are the window's own, in the picture the game draws (halved for a doubled window).
 """
@@ -18,6 +24,7 @@ import time
 from PIL import Image, ImageChops, ImageGrab
 
 TOLERANCE = 0.002  # share of a region's pixels that may differ and still count as alike
+CHANNEL_SLACK = 6  # per colour channel: the library widens six-bit palette values itself
 
 
 def window_geometry():
@@ -63,8 +70,10 @@ def region(image, args):
 def differing_share(a, b):
     if a.size != b.size:
         return 1.0
-    diff = ImageChops.difference(a.convert("RGB"), b.convert("RGB")).convert("L")
-    changed = sum(diff.point(lambda v: 255 if v else 0).histogram()[255:])
+    diff = ImageChops.difference(a.convert("RGB"), b.convert("RGB"))
+    channels = [c.point(lambda v: 255 if v > CHANNEL_SLACK else 0) for c in diff.split()]
+    marked = ImageChops.lighter(ImageChops.lighter(channels[0], channels[1]), channels[2])
+    changed = marked.histogram()[255]
     return changed / float(a.width * a.height)
 
 
@@ -79,6 +88,36 @@ def wait(reference_file, seconds, area, want_change):
                 return 0
         time.sleep(0.1)
     return 1
+
+
+def as_shown(picture):
+    """A paletted picture through the library's six-bit palette, as the window shows it."""
+    palette = picture.getpalette()[:768]
+    six = [(v >> 2) * 255 // 63 for v in palette]
+    shown = picture.copy()
+    shown.putpalette(six)
+    return shown.convert("RGB")
+
+
+def data_object(path, name):
+    """The bytes of a named object of an uncompressed library data file."""
+    data = open(path, "rb").read()
+    if data[:8] != b"slh.ALL.":
+        raise SystemExit("not an uncompressed data file: " + path)
+    count, pos = int.from_bytes(data[8:12], "big"), 12
+    for _ in range(count):
+        found = None
+        while data[pos:pos + 4] == b"prop":
+            kind, size = data[pos + 4:pos + 8], int.from_bytes(data[pos + 8:pos + 12], "big")
+            if kind == b"NAME":
+                found = data[pos + 12:pos + 12 + size].decode("latin-1")
+            pos += 12 + size
+        size = int.from_bytes(data[pos + 4:pos + 8], "big")
+        body = data[pos + 12:pos + 12 + size]
+        pos += 12 + size
+        if found is not None and found.lower() == name.lower():
+            return body
+    raise SystemExit("no object %s in %s" % (name, path))
 
 
 def main():
@@ -96,10 +135,31 @@ def main():
         return wait(args[0], args[1], args[2:], True)
     if command == "wait-like":
         return wait(args[0], args[1], args[2:], False)
+    if command == "wait-still":
+        deadline, before = time.time() + float(args[0]), None
+        while time.time() < deadline:
+            image = grab()
+            if image is not None:
+                now = region(image, args[1:])
+                if before is not None and differing_share(now, before) <= TOLERANCE:
+                    return 0
+                before = now
+            time.sleep(0.25)
+        return 1
+    if command == "alike":
+        share = differing_share(Image.open(args[0]), Image.open(args[1]))
+        return 0 if share <= float(args[2]) else 1
     if command == "colours":
         counts = region(Image.open(args[0]).convert("RGB"), args[1:]).getcolors(1 << 16) or []
         for n, colour in sorted(counts, reverse=True):
             print("%d %d %d %d" % ((n,) + colour))
+        return 0
+    if command == "picture":
+        as_shown(Image.open(args[0])).save(args[1])
+        return 0
+    if command == "data-picture":
+        import io
+        as_shown(Image.open(io.BytesIO(data_object(args[0], args[1])))).save(args[2])
         return 0
     if command == "size":
         print("%d %d" % Image.open(args[0]).size)

@@ -1,0 +1,406 @@
+#!/usr/bin/env bash
+# player_test.sh SCENARIO -- the real game played as a player plays it: key events from the
+# X server into its window, every step waiting for what the player would wait to see, and
+# what it shows and keeps checked afterwards.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+scenario=$1
+. "$here/lib.sh"
+screen() { /usr/bin/python3 "$here/screen.py" "$@"; }
+scores() { /usr/bin/python3 "$here/scores.py" "$@"; }
+
+make_sandbox
+own_display
+# The screenshots a run took are kept in GEMLORN_E2E_SHOTS, if it is set, with what the
+# window showed last when it failed.
+trap 'st=$?; if [ -n "${GEMLORN_E2E_SHOTS:-}" ]; then mkdir -p "$GEMLORN_E2E_SHOTS"
+  [ $st -eq 0 ] || screen shot "$GEMLORN_E2E_SHOTS/$scenario-failed.png" || true
+  for f in "$work"/*.png; do cp "$f" "$GEMLORN_E2E_SHOTS/$scenario-${f##*/}"; done; fi
+  kill $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
+game="$work/game/gemlorn"
+limit=60 # seconds any one step may take on a loaded machine
+
+# Regions of the front end's 320 x 240 screens: the background's left strip, which every
+# menu and score table leaves bare; the labels, values and help line, without the marker;
+# the rows of a score table.
+front_area="0 80 30 145"
+menu_area="110 100 210 140"
+table_area="30 80 290 125"
+screen data-picture "$work/game/gm.dat" menu "$work/menu_bg.png"
+
+# The theme a game is drawn with: its background as shown, and the banner's strip.
+use_theme() {
+  rm -rf "$work/theme"
+  "$work/game/gemlorn-theme" unpack "$1" "$work/theme" >/dev/null
+  screen picture "$work/theme/background.pcx" "$work/theme_bg.png"
+  local bx by fw fh
+  read -r bx by < <(awk '$1 == "banner" { print $2, $3 }' "$work/theme/theme.txt")
+  read -r fw fh < <(awk '$1 == "font" { print $2, $3 }' "$work/theme/theme.txt")
+  banner_area="$bx $by $((12 * fw)) $fh"
+}
+
+start_game() {
+  "$game" "$@" >"$work/stdout" 2>"$work/stderr" &
+  pid=$!
+  local deadline=$((SECONDS + limit))
+  until [ -n "$(game_window)" ]; do
+    kill -0 $pid 2>/dev/null || fail "the game ended before it showed a window"
+    [ $SECONDS -lt $deadline ] || fail "no window"
+    sleep 0.1
+  done
+  focus
+}
+focus() { xdotool windowfocus "$(game_window)" 2>/dev/null || true; }
+# Keys go to the window that has the focus: give it to the game before every key, since a
+# window that is not yet mapped cannot take it and a new display mode may bring a new one.
+press() { focus; press_key "$1"; }
+hold() { focus; xdotool keydown "$@"; }
+release() { xdotool keyup "$@"; }
+
+# Skips the logo the way a player does: Space until the menu shows.
+skip_logo() {
+  local deadline=$((SECONDS + limit))
+  until screen wait-like "$work/menu_bg.png" 1 $front_area; do
+    [ $SECONDS -lt $deadline ] || fail "the menu never came"
+    press space
+  done
+  screen wait-still $limit $menu_area || fail "the menu never settled"
+}
+
+wait_front() {
+  screen wait-like "$work/menu_bg.png" $limit $front_area || fail "$1: no front-end screen"
+  screen wait-still $limit $menu_area || fail "$1: the screen never settled"
+}
+
+# One key in a menu, and the menu's answer to it.
+menu_key() {
+  screen wait-still $limit $menu_area || fail "menu not still before $1"
+  screen shot "$work/before.png"
+  press "$1"
+  screen wait-change "$work/before.png" 10 $menu_area || fail "the menu did not answer $1"
+}
+menu_keys() { local k; for k in "$@"; do menu_key "$k"; done; }
+
+# From the main menu, the start menu of a mode: the keys that lead there.
+declare -A path_to=(
+  [classic]="Return Return Return"
+  [destroyer]="Return Return Down Return"
+  [frenzy]="Return Return Down Down Return"
+  [battle_last_out]="Return Down Return Down Return Down Return"
+)
+
+# Starts the game from the "Start" item on screen and waits until the count-down has ended
+# and the banner is clear again.
+start_from_menu() {
+  screen wait-still $limit $menu_area
+  press Return
+  screen wait-like "$work/theme_bg.png" $limit 0 0 4 4 || fail "no game screen"
+  screen wait-change "$work/theme_bg.png" $limit $banner_area || fail "no count-down"
+  screen wait-like "$work/theme_bg.png" $limit $banner_area || fail "the count-down never ended"
+}
+
+# Waits until the banner shows the end of the game (or the quit prompt).
+wait_banner() {
+  screen wait-change "$work/theme_bg.png" "$1" $banner_area
+}
+
+# Presses the given drop keys together until the banner shows the end of the game.
+drop_until_over() {
+  local deadline=$((SECONDS + 3 * limit))
+  until ! screen wait-like "$work/theme_bg.png" 0.2 $banner_area; do
+    [ $SECONDS -lt $deadline ] || fail "the well never topped out"
+    hold "$@"; sleep 0.08; release "$@"; sleep 0.05
+  done
+}
+
+# Leaves through "Exit" and waits for a normal end: Escape climbs to the main menu, where it
+# moves the highlight to "Exit"; no menu lies deeper than four.
+climb_to_exit() {
+  local i
+  for i in 1 2 3 4 5; do
+    press Escape
+    screen wait-still $limit $menu_area || fail "menu not still on the way to Exit"
+  done
+}
+exit_game() {
+  climb_to_exit
+  press Return
+  local deadline=$((SECONDS + limit))
+  while kill -0 $pid 2>/dev/null; do
+    [ $SECONDS -lt $deadline ] || fail "the game did not end after Exit"
+    sleep 0.1
+  done
+  set +e; wait $pid; local status=$?; set -e
+  expect_eq "$status" 0 "exit status"
+}
+
+# One Classic game from the main menu to its score table, dropping until the well tops out;
+# a name is typed when the game places. Ends back on the main menu.
+classic_game() {
+  menu_keys ${path_to[classic]} Up
+  start_from_menu
+  drop_until_over s
+  press Return
+  wait_front "after the game"
+  if [ -n "${1:-}" ]; then type_name "$1"; fi
+  screen wait-still $limit $table_area
+  press Escape
+  wait_front "the menu after the table"
+}
+
+# Runs the game once to its main menu and out again, so it writes its settings.
+first_run() {
+  start_game -nosound
+  skip_logo
+  exit_game
+}
+
+# Loud words (away from silence) in the capture of ALSA's file device.
+loud_words() {
+  /usr/bin/python3 - "$1" <<'PY'
+import os, struct, sys
+data = open(sys.argv[1], "rb").read() if os.path.exists(sys.argv[1]) else b""
+words = struct.unpack("<%dH" % (len(data) // 2), data[:len(data) // 2 * 2])
+print(sum(1 for w in words if abs(w - 0x8000) > 256))
+PY
+}
+
+type_name() {
+  local c
+  for c in $(grep -o . <<<"$1"); do press "$c"; done
+  press Return
+}
+
+case "$1" in
+classic_to_table)
+  # An empty score table: whatever the game scores, it takes the first place.
+  scores zero "$work/game/gm.hs"
+  use_theme "$work/game/gm.gtz"
+  start_game
+  skip_logo
+  menu_keys ${path_to[classic]} Up
+  start_from_menu
+  drop_until_over s
+  screen shot "$work/game_over.png"
+  press Return
+  wait_front "name entry"
+  type_name tester
+  screen wait-still $limit $table_area
+  screen shot "$work/table_after_game.png"
+  press Escape
+  wait_front "the menu after the table"
+  exit_game
+  expect_eq "$(scores name "$work/game/gm.hs" classic 0)" tester "first Classic name"
+  expect_eq "$(scores name "$work/game/gm.hs" classic 1)" - "second Classic name"
+  # A new start shows the same table under Scores.
+  start_game
+  skip_logo
+  menu_keys Down Down Return
+  press Return
+  screen wait-like "$work/table_after_game.png" $limit $table_area ||
+    fail "Scores > Classic does not show the table the game left"
+  press Escape
+  wait_front "back from the table"
+  exit_game
+  ;;
+frenzy_time_up)
+  scores zero "$work/game/gm.hs"
+  use_theme "$work/game/gm.gtz"
+  start_game
+  skip_logo
+  # "Start Time" one step left of its 1:00: the 0:30 limit.
+  menu_keys ${path_to[frenzy]} Down Left Down
+  start_from_menu
+  # Nobody plays: at the first level the well cannot fill in half a minute.
+  wait_banner $((limit + 30)) || fail "time never ran out"
+  press Return
+  wait_front "name entry"
+  type_name racer
+  screen wait-still $limit $table_area
+  press Escape
+  wait_front "the menu after the table"
+  exit_game
+  expect_eq "$(scores name "$work/game/gm.hs" frenzy0 0)" racer "first name of the 0:30 table"
+  expect_eq "$(scores name "$work/game/gm.hs" frenzy1 0)" - "first name of the 1:00 table"
+  ;;
+destroyer_quit)
+  scores zero "$work/game/gm.hs"
+  before=$(scores part "$work/game/gm.hs" destroyer1)
+  touch -d '1 hour ago' "$work/game/gm.hs"
+  use_theme "$work/game/gm.gtz"
+  start_game
+  skip_logo
+  menu_keys ${path_to[destroyer]} Up
+  start_from_menu
+  hold Escape
+  wait_banner $limit || fail "no quit prompt"
+  release Escape
+  press y
+  # Quitting shows the table without an entry, and the game still saves the file.
+  wait_front "the table after a quit game"
+  press Escape
+  wait_front "the menu after the table"
+  exit_game
+  expect_eq "$(scores part "$work/game/gm.hs" destroyer1)" "$before" "the 100-block table"
+  [ -n "$(find "$work/game/gm.hs" -newermt '10 minutes ago')" ] || fail "the score file was not saved"
+  ;;
+battle_last_out)
+  use_theme "$work/game/gm.gtz"
+  start_game
+  skip_logo
+  menu_keys ${path_to[battle_last_out]} Up
+  start_from_menu
+  # Both players drop at once, each with a key of their own.
+  drop_until_over s k
+  # The result scrolls into both players' message windows.
+  read -r m1x m1y m2x m2y < <(awk '$1 == "message" { print $2, $3, $4, $5 }' "$work/theme/theme.txt")
+  read -r fw fh < <(awk '$1 == "font" { print $2, $3 }' "$work/theme/theme.txt")
+  screen wait-change "$work/theme_bg.png" $limit $m1x $m1y $((12 * fw)) $fh ||
+    fail "no message for player 1"
+  screen wait-change "$work/theme_bg.png" $limit $m2x $m2y $((12 * fw)) $fh ||
+    fail "no message for player 2"
+  press Return
+  wait_front "the menu after a two-player game"
+  exit_game
+  ;;
+theme_chosen)
+  use_theme "$work/game/aurora.gtz"
+  start_game
+  skip_logo
+  menu_keys Down Return Up # Options, then "Theme" at the end of the list
+  screen shot "$work/before.png"
+  press Return
+  screen wait-change "$work/before.png" $limit 0 0 320 240 || fail "no file selector"
+  # The selector edits the theme's path in place: clear it, type the new one.
+  focus
+  xdotool key --delay 15 End $(printf 'BackSpace %.0s' $(seq 120))
+  xdotool type --delay 40 "$work/game/aurora.gtz"
+  xdotool key Return
+  wait_front "the menu after the file selector"
+  climb_to_exit
+  menu_keys Down ${path_to[classic]} Up # Down from "Exit" wraps to "Play"
+  start_from_menu
+  screen shot "$work/aurora_game.png"
+  expect_eq "$(screen size "$work/aurora_game.png")" "$(screen size "$work/theme_bg.png")" \
+    "game screen size"
+  # Most of the screen is the theme's own background.
+  screen alike "$work/aurora_game.png" "$work/theme_bg.png" 0.5 ||
+    fail "the game is not drawn with the chosen theme"
+  hold Escape
+  wait_banner $limit || fail "no quit prompt"
+  release Escape
+  press y
+  wait_front "the table after a quit game"
+  press Escape
+  wait_front "the menu after the table"
+  exit_game
+  [ "$(tr -d '\0' < <(dd if="$work/game/gm.cfg" bs=1 skip=37 count=256 2>/dev/null))" = \
+    "$work/game/aurora.gtz" ] || fail "the settings do not keep the chosen theme"
+  ;;
+sound_of_a_game)
+  # ALSA's default device writes what the game plays into a file.
+  use_theme "$work/game/gm.gtz"
+  capture="$work/out.raw"
+  printf 'pcm.!default { type file; slave.pcm "null"; file "%s"; format "raw" }\n' "$capture" \
+    > "$HOME/.asoundrc"
+  start_game
+  skip_logo
+  classic_game
+  exit_game
+  [ "$(loud_words "$capture")" -gt 10000 ] || fail "the game was not heard"
+  rm -f "$capture"
+  start_game -nosound
+  skip_logo
+  classic_game
+  exit_game
+  expect_eq "$(loud_words "$capture")" 0 "loud words with -nosound"
+  ;;
+no_sound_card)
+  # Sound on, and no device at all: the game plays in silence and says nothing.
+  rm -f "$HOME/.asoundrc"
+  use_theme "$work/game/gm.gtz"
+  start_game
+  skip_logo
+  classic_game
+  exit_game
+  [ ! -s "$work/stderr" ] || fail "the terminal got: $(head -c 300 "$work/stderr")"
+  ;;
+settings_unwritable)
+  # The settings cannot be replaced (their temporary file is blocked by a folder): the game
+  # runs and ends as usual, and the settings it had stay as they were.
+  first_run
+  cp "$work/game/gm.cfg" "$work/settings.before"
+  mkdir "$work/game/gm.cfg.tmp"
+  start_game -nosound
+  skip_logo
+  menu_keys Down Return Down Return Right # Options, Game, Wild Card off
+  exit_game
+  cmp -s "$work/game/gm.cfg" "$work/settings.before" || fail "the old settings were changed"
+  ;;
+scores_torn)
+  # A score file cut short: what it holds is kept, the rest takes the defaults, and the
+  # next game writes it whole.
+  scores zero "$work/game/gm.hs"
+  truncate -s 1000 "$work/game/gm.hs"
+  use_theme "$work/game/gm.gtz"
+  start_game -nosound
+  skip_logo
+  classic_game torn
+  exit_game
+  expect_eq "$(stat -c %s "$work/game/gm.hs")" 5054 "score file size"
+  expect_eq "$(scores name "$work/game/gm.hs" classic 0)" torn "first Classic name"
+  expect_eq "$(scores name "$work/game/gm.hs" classic 1)" - "second Classic name, kept"
+  expect_eq "$(scores name "$work/game/gm.hs" frenzy9 9)" "D7 Evazuder" "a name past the cut"
+  ;;
+scores_empty)
+  : > "$work/game/gm.hs"
+  use_theme "$work/game/gm.gtz"
+  start_game -nosound
+  skip_logo
+  classic_game
+  exit_game
+  expect_eq "$(stat -c %s "$work/game/gm.hs")" 5054 "score file size"
+  expect_eq "$(head -c 3 "$work/game/gm.hs")" HSC "score file magic"
+  ;;
+scores_directory)
+  # A folder where the score file should be: the game plays on and leaves the folder be.
+  mkdir "$work/game/gm.hs"
+  touch "$work/game/gm.hs/keep"
+  use_theme "$work/game/gm.gtz"
+  start_game -nosound
+  skip_logo
+  classic_game
+  exit_game
+  [ -d "$work/game/gm.hs" ] && [ -e "$work/game/gm.hs/keep" ] || fail "the folder was harmed"
+  ;;
+theme_corrupt)
+  # The settings name a theme file that is not a theme: the game says so and goes back to
+  # the menus, and the next game is played with the shipped theme.
+  first_run
+  printf 'GTZ\025%s' "$(head -c 3000 /dev/urandom | tr -d '\0')" > "$work/game/bad.gtz"
+  /usr/bin/python3 - "$work/game/gm.cfg" "$work/game/bad.gtz" <<'PY'
+import sys
+data = bytearray(open(sys.argv[1], "rb").read())
+data[37:37 + 256] = sys.argv[2].encode().ljust(256, b"\0")
+open(sys.argv[1], "wb").write(data)
+PY
+  use_theme "$work/game/gm.gtz"
+  start_game -nosound
+  skip_logo
+  menu_keys ${path_to[classic]} Up
+  press Return
+  deadline=$((SECONDS + limit))
+  until grep -q . "$work/messages" 2>/dev/null; do
+    [ $SECONDS -lt $deadline ] || fail "no message about the theme"
+    sleep 0.1
+  done
+  expect_eq "$(cat "$work/messages")" "Error loading theme!" "message"
+  wait_front "the menu after the message"
+  climb_to_exit
+  menu_keys Down
+  classic_game
+  exit_game
+  ;;
+*) fail "unknown scenario $1" ;;
+esac
+echo "ok $1"
