@@ -25,9 +25,27 @@ KEYS = [
     ("s", 14), ("a", 6), ("d", 6), ("w", 4), ("x", 3),
     ("k", 8), ("j", 4), ("l", 4), ("i", 3), ("comma", 2),
     ("Return", 12), ("Down", 8), ("Up", 5), ("Left", 4), ("Right", 4),
-    ("Escape", 7), ("y", 3), ("n", 2), ("space", 2),
+    ("Escape", 4), ("y", 3), ("n", 2), ("space", 2),
     ("e", 1), ("m", 1), ("o", 1), ("BackSpace", 1), ("Tab", 1),
 ]
+# Key sequences a player uses often: from the main menu with "Play" highlighted, into each of
+# the nine modes and "Start"; the Scores, Credits and key-binding screens. Sent now and then,
+# they bring the random play into every corner far more often than single keys would.
+MODE_PATHS = [
+    "Return Return Return Up Return", "Return Return Down Return Up Return",
+    "Return Return Down Down Return Up Return",
+    "Return Down Return Return Return Up Return",
+    "Return Down Return Return Down Return Up Return",
+    "Return Down Return Return Down Down Return Up Return",
+    "Return Down Return Down Return Return Up Return",
+    "Return Down Return Down Return Down Return Up Return",
+    "Return Down Return Down Return Down Down Return Up Return",
+]
+SCREEN_PATHS = [
+    "Down Down Return Return", "Down Down Return Down Return Down Return",
+    "Down Down Down Return", "Down Return Down Down Down Return Return Return",
+]
+MACRO_SHARE = 0.04
 NAMES = [k for k, _ in KEYS]
 WEIGHTS = [w for _, w in KEYS]
 
@@ -107,8 +125,13 @@ def main():
         last_frames, last_change = -1, time.time()
         counts = None
         while proc.poll() is None and time.time() < deadline:
-            press(rng.choices(NAMES, WEIGHTS)[0])
-            presses += 1
+            if rng.random() < MACRO_SHARE:
+                keys = rng.choice(MODE_PATHS + MODE_PATHS + SCREEN_PATHS).split()
+            else:
+                keys = [rng.choices(NAMES, WEIGHTS)[0]]
+            for key in keys:
+                press(key)
+                presses += 1
             counts = read_counts(beat) or counts
             frames = counts[0] if counts else 0
             if frames != last_frames:
