@@ -32,7 +32,13 @@ screen data-picture "$work/game/gm.dat" menu "$work/menu_bg.png"
 use_theme() {
   rm -rf "$work/theme"
   "$work/game/gemlorn-theme" unpack "$1" "$work/theme" >/dev/null
-  screen picture "$work/theme/background.pcx" "$work/theme_bg.png"
+  if [ -f "$work/theme/background.pcx" ]; then
+    screen picture "$work/theme/background.pcx" "$work/theme_bg.png"
+  else
+    local tw th
+    read -r tw th < <(awk '$1 == "tiles" { print $2, $3 }' "$work/theme/theme.txt")
+    screen tiled "$work/theme/tiles.pcx" "$work/theme/map.txt" "$tw" "$th" "$work/theme_bg.png"
+  fi
   local bx by fw fh
   read -r bx by < <(awk '$1 == "banner" { print $2, $3 }' "$work/theme/theme.txt")
   read -r fw fh < <(awk '$1 == "font" { print $2, $3 }' "$work/theme/theme.txt")
@@ -399,6 +405,63 @@ PY
   climb_to_exit
   menu_keys Down
   classic_game
+  exit_game
+  ;;
+pictures)
+  # Not a check: the README's pictures, saved into PICTURES (scripts/screenshots.sh).
+  [ -n "${PICTURES:-}" ] || fail "PICTURES names no folder"
+  mkdir -p "$PICTURES"
+  scores sample "$work/game/gm.hs"
+  use_theme "$work/game/gm.gtz"
+  start_game -nosound
+  skip_logo
+  screen shot "$PICTURES/main-menu.png"
+  menu_keys Down Return Return
+  screen shot "$PICTURES/audio-menu.png"
+  climb_to_exit
+  menu_keys Down ${path_to[classic]} Up
+  start_from_menu
+  for _ in $(seq 4); do press a; press s; press d; press d; press s; press w; press s; done
+  screen shot "$PICTURES/classic-game.png"
+  drop_until_over s
+  press Return
+  wait_front "name entry"
+  type_name you
+  screen wait-still $limit $table_area
+  screen shot "$PICTURES/score-table.png"
+  press Escape
+  wait_front "the menu after the table"
+  climb_to_exit
+  menu_keys Down ${path_to[battle_last_out]} Up
+  start_from_menu
+  for _ in $(seq 6); do
+    hold a l; sleep 0.08; release a l; hold s k; sleep 0.08; release s k
+    hold d j; sleep 0.08; release d j; hold s k; sleep 0.08; release s k
+  done
+  screen shot "$PICTURES/battle-game.png"
+  hold Escape; wait_banner $limit; release Escape; press y
+  wait_front "the menu after the battle"
+  for theme in cavern aurora; do
+    use_theme "$work/game/$theme.gtz"
+    climb_to_exit
+    menu_keys Down Down Return Up
+    press Return
+    sleep 1
+    focus
+    xdotool key --delay 15 End $(printf 'BackSpace %.0s' $(seq 120))
+    xdotool type --delay 40 "$work/game/$theme.gtz"
+    xdotool key Return
+    wait_front "the menu after the file selector"
+    climb_to_exit
+    menu_keys Down ${path_to[classic]} Up
+    start_from_menu
+    for _ in $(seq 3); do press d; press s; press a; press a; press s; press x; press s; done
+    screen shot "$PICTURES/theme-$theme.png"
+    hold Escape; wait_banner $limit; release Escape; press y
+    wait_front "the table after a quit game"
+    press Escape
+    wait_front "the menu after the table"
+  done
   exit_game
   ;;
 *) fail "unknown scenario $1" ;;

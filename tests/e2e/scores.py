@@ -2,6 +2,7 @@
 """scores.py -- writes and reads the score file gm.hs for the end-to-end scripts.
 
   scores.py zero FILE              every table empty: named "-", scores 0, times 99:00
+  scores.py sample FILE            tables for pictures: stone names, falling scores, ending at 0
   scores.py name FILE TABLE PLACE  the name in a row (TABLE: classic, frenzy0..9, destroyer0..9)
   scores.py part FILE TABLE        the bytes of a whole table, in hex
 """
@@ -37,10 +38,31 @@ def zero(path):
     open(path, "wb").write(out)
 
 
+def sample(path):
+    stones = ["Amber", "Basalt", "Cobalt", "Dolomite", "Emerald", "Flint", "Garnet", "Hematite",
+              "Iolite", "Jasper"]
+    names = [n.encode().ljust(NAME, b"\0") for n in stones]
+    out = bytearray(MAGIC)
+    for place in range(10):                              # Classic
+        out += names[place] + struct.pack("<i", 900 * (9 - place))
+    for t in range(10):                                  # Frenzy
+        for place in range(10):
+            out += names[place] + struct.pack("<i", (t + 1) * 60 * (9 - place))
+    for b in range(10):                                  # Destroyer
+        for place in range(10):
+            seconds = (b + 1) * (40 + 20 * place)
+            out += names[place] + bytes([min(99, seconds // 60), seconds % 60])
+    assert len(out) == SIZE
+    open(path, "wb").write(out)
+
+
 def main():
     command, path = sys.argv[1], sys.argv[2]
     if command == "zero":
         zero(path)
+        return 0
+    if command == "sample":
+        sample(path)
         return 0
     data = open(path, "rb").read()
     start, length, row = table_span(sys.argv[3])

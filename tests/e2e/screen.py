@@ -10,6 +10,9 @@
                                   waits until the window holds still (in the region)
   screen.py alike A B SHARE        whether at most SHARE of the pictures' pixels differ
   screen.py colours FILE X Y W H  the distinct colours of a region, most frequent first
+  screen.py tiled TILES MAP TW TH OUT
+                                  a tiled background as the game shows it: MAP's rows of
+                                  tile numbers, each a TW x TH tile of the TILES sheet
   screen.py size FILE             the picture's width and height
   screen.py picture PCX OUT       a PCX picture as the game shows it (six-bit palette)
   screen.py data-picture DAT NAME OUT
@@ -160,6 +163,18 @@ def main():
     if command == "data-picture":
         import io
         as_shown(Image.open(io.BytesIO(data_object(args[0], args[1])))).save(args[2])
+        return 0
+    if command == "tiled":
+        sheet = as_shown(Image.open(args[0]))
+        tw, th = int(args[2]), int(args[3])
+        rows = [[int(v) for v in line.split()] for line in open(args[1]) if line.split()]
+        out = Image.new("RGB", (tw * len(rows[0]), th * len(rows)))
+        per_row = sheet.width // tw
+        for y, row in enumerate(rows):
+            for x, tile in enumerate(row):
+                sx, sy = (tile % per_row) * tw, (tile // per_row) * th
+                out.paste(sheet.crop((sx, sy, sx + tw, sy + th)), (x * tw, y * th))
+        out.save(args[4])
         return 0
     if command == "size":
         print("%d %d" % Image.open(args[0]).size)
