@@ -113,7 +113,8 @@ def main():
 
     rng = random.Random(int(os.environ.get("GEMLORN_SOAK_SEED", time.time())))
     deadline = time.time() + minutes * 60
-    presses = runs = 0
+    presses = runs = refused = 0
+    refused_in_a_row = 0
     totals = [0, 0, 0]  # frames, games, menu screens, over all runs
     while time.time() < deadline:
         runs += 1
@@ -149,6 +150,8 @@ def main():
                 proc.kill()
                 proc.wait()
         counts = read_counts(beat) or counts
+        if counts and counts[0] > 0:
+            refused_in_a_row = 0
         if counts:
             totals = [t + c for t, c in zip(totals, counts)]
         with open(log, errors="replace") as f:
@@ -162,11 +165,20 @@ def main():
                      % (runs, "\n".join(leaks[:5])))
         elif SANITIZER_LINE.search(report):
             fail("sanitizer report (run %d)" % runs, log)
+        elif proc.returncode == 1 and "cannot start" in report and refused_in_a_row < 2:
+            # The X server turned the connection away (seen on a loaded machine): the game
+            # said so and ended cleanly. Try again; three in a row is a failure.
+            refused += 1
+            refused_in_a_row += 1
+            time.sleep(1)
+            continue
         elif proc.returncode not in (0, -signal.SIGTERM):
             fail("the game ended with status %d (run %d)" % (proc.returncode, runs), log)
     shutil.rmtree(work, ignore_errors=True)
     print("soak: %d key presses, %d runs of the program, %d games, %d menu screens, %d frames"
           % (presses, runs, totals[1], totals[2], totals[0]))
+    if refused:
+        print("soak: %d starts found no X display and were tried again" % refused)
 
 
 if __name__ == "__main__":
