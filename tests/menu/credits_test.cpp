@@ -10,6 +10,7 @@
 
 #include "front_fixture.h"
 #include "menu/credits.h"
+#include "menu/menu.h"
 
 namespace {
 
@@ -332,10 +333,29 @@ TEST_F(CreditsTest, AKeyHeldFromTheMenuDoesNotSkip)
 
 TEST_F(CreditsTest, WithTransitionsTheMenuSlidesAwayAndBackWithASwooshEach)
 {
+    constexpr int SLIDE = 23;
+    press_at_frame = SLIDE + 1; // the first section only, to keep the run short
+    keep_frames = true;
     show_credits();
-    ASSERT_GE(front.heard.size(), 2u);
+    const int section = animated_frames(name_counts[0]);
+    ASSERT_EQ(front.frames, SLIDE + section + SLIDE);
+    EXPECT_EQ(swooshes(), 2 + 2 * name_counts[0]);
     EXPECT_EQ(front.heard.front().sample, gm_sound[3]);
     EXPECT_EQ(front.heard.front().after_frames, 0);
     EXPECT_EQ(front.heard.back().sample, gm_sound[3]);
-    EXPECT_EQ(swooshes(), 2 + 2 * all_names());
+    EXPECT_EQ(front.heard.back().after_frames, SLIDE + section);
+    // The plain background follows the menu in from the left: columns 0..s-1 of a slide
+    // frame show the picture's last s columns.
+    const int *offsets[2] = {forward_slide, backward_slide};
+    const int first_frame[2] = {0, SLIDE + section};
+    for (int way = 0; way < 2; way++)
+        for (int k = 0; k < SLIDE; k++) {
+            const int s = offsets[way][k];
+            BITMAP *f = kept[static_cast<size_t>(first_frame[way] + k)];
+            bool follows = true;
+            for (int y = 0; y < 240; y += 7)
+                for (int x = 0; x < s && x < 320; x++)
+                    follows = follows && f->line[y][x] == gm_menu_bg_image->line[y][320 - s + x];
+            EXPECT_TRUE(follows) << (way ? "back" : "out") << " frame " << k << " offset " << s;
+        }
 }
