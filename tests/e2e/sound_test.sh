@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # sound_test.sh SCENARIO -- runs the real game with ALSA's default device routed into a file
-# and checks what it played: sound on is heard, a game plays its theme's song under the
-# effects, -nosound leaves the output silent.
+# and checks what it played: sound on is heard, the menus play their song, a game plays
+# its theme's song under the effects, -nosound leaves the output silent.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 make_sandbox
@@ -11,13 +11,15 @@ capture="$work/out.raw"
 printf 'pcm.!default { type file; slave.pcm "null"; file "%s"; format "raw" }\n' "$capture" \
   > "$HOME/.asoundrc"
 
-# Share (in %) of the capture's stretches of 4096 words that hold sound. A game with its
-# song sounds from the count-down's end on (about 60 % of the run); effects alone seldom do.
+# Share (in %) of the capture's stretches of 4096 words that hold sound, leaving out the
+# first $1 % of the capture (none by default). A game with its song sounds from the
+# count-down's end on (about 60 % of the run); effects alone seldom do.
 sounding_share() {
-  python3 - "$capture" <<'PY'
+  python3 - "$capture" "${1:-0}" <<'PY'
 import os, struct, sys
 path = sys.argv[1]
 data = open(path, 'rb').read() if os.path.exists(path) else b''
+data = data[len(data) * int(sys.argv[2]) // 400 * 4:]
 words = struct.unpack('<%dH' % (len(data) // 2), data[:len(data) // 2 * 2])
 stretches = [words[i:i + 4096] for i in range(0, len(words) - 4095, 4096)]
 sounding = sum(1 for s in stretches if sum(1 for w in s if abs(w - 0x8000) > 256) > 400)
@@ -63,6 +65,21 @@ game_plays_its_music)
   echo "stretches with sound: $with_music % with the song, $without_music % without"
   [ "$with_music" -ge 40 ] || fail "the game's music was not heard ($with_music %)"
   [ "$without_music" -le $((with_music - 30)) ] || fail "no difference without the song"
+  ;;
+menu_plays_music)
+  # Left idle in the main menu after the logo, the game keeps sounding: the menu's song.
+  "$game" >"$work/stdout" 2>"$work/stderr" &
+  pid=$!
+  for _ in $(seq 600); do
+    [ "$(stat -c %s "$capture" 2>/dev/null || echo 0)" -gt 4000000 ] && break
+    kill -0 "$pid" 2>/dev/null || fail "the game ended in its menus"
+    sleep 0.1
+  done
+  kill "$pid"
+  wait "$pid" || true
+  share=$(sounding_share 50) # the second half: the menus, past the logo
+  echo "stretches with sound in the menus: $share %"
+  [ "$share" -ge 80 ] || fail "the menus were quiet ($share %)"
   ;;
 nosound_is_silent)
   run_and_quit "$game" -nosound
