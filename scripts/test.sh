@@ -31,7 +31,12 @@ done
 export DISPLAY=":$display"
 
 status=0
-(cd build && ctest --output-on-failure -j"$jobs") || status=1
+if ! (cd build && ctest --output-on-failure -j"$jobs"); then
+  # Dozens of X servers and games at once can load a small machine until one of them turns a
+  # connection away; a test that fails again alone, one at a time, is a real failure.
+  echo "Running the failed tests again, one at a time:"
+  (cd build && ctest --rerun-failed --output-on-failure) || status=1
+fi
 
 # Random play under the address and undefined-behaviour checks.
 GEMLORN_SOAK_SKIP_DEPS=1 scripts/soak.sh "${GEMLORN_SOAK_MINUTES:-2}" || status=1

@@ -50,7 +50,8 @@ start_game() {
   pid=$!
   local deadline=$((SECONDS + limit))
   until [ -n "$(game_window)" ]; do
-    kill -0 $pid 2>/dev/null || fail "the game ended before it showed a window"
+    kill -0 $pid 2>/dev/null ||
+      fail "the game ended before it showed a window: $(cat "$work/messages" "$work/stderr" 2>/dev/null)"
     [ $SECONDS -lt $deadline ] || fail "no window"
     sleep 0.1
   done
