@@ -8,6 +8,9 @@ here=$(dirname "$0")
 . "$here/lib.sh"
 make_sandbox
 own_display
+# A failing step leaves the game running: it goes with the test, before its X server.
+pid=
+trap '[ -z "$pid" ] || kill $pid 2>/dev/null || true; kill $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
 game="$work/game/gemlorn"
 screen() { /usr/bin/python3 "$here/screen.py" "$@"; } # the system Python has the imaging module
 area=(108 100 212 140)
