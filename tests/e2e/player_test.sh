@@ -408,6 +408,36 @@ PY
   classic_game
   exit_game
   ;;
+space_drops_after_rebind)
+  # Player 1's Drop rebound to Space in Options > Controls > Keyboard: in the next game each
+  # Space brings the next stack in at once (the preview changes), where gravity alone would
+  # take some ten seconds a stack at the first level.
+  use_theme "$work/game/gm.gtz"
+  start_game -nosound
+  skip_logo
+  menu_keys Down Return Down Down Down Return Return Down Down
+  screen shot "$work/before.png"
+  press Return
+  screen wait-change "$work/before.png" 10 0 0 320 240 || fail "no key prompt"
+  press space
+  screen wait-still $limit $menu_area
+  climb_to_exit
+  menu_keys Down ${path_to[classic]} Up
+  start_from_menu
+  read -r px py < <(awk '$1 == "preview" { print $2, $3 }' "$work/theme/theme.txt")
+  read -r bw bh < <(awk '$1 == "block" { print $2, $3 }' "$work/theme/theme.txt")
+  for drop in 1 2 3 4 5; do
+    screen shot "$work/preview.png"
+    press space
+    screen wait-change "$work/preview.png" 4 $px $py $bw $((3 * bh)) ||
+      fail "Space did not drop stack $drop"
+  done
+  hold Escape; wait_banner $limit || fail "no quit prompt"; release Escape; press y
+  wait_front "the table after a quit game"
+  press Escape
+  wait_front "the menu after the table"
+  exit_game
+  ;;
 pictures)
   # Not a check: the README's pictures, saved into PICTURES (scripts/screenshots.sh).
   [ -n "${PICTURES:-}" ] || fail "PICTURES names no folder"

@@ -49,13 +49,20 @@ MACRO_SHARE = 0.04
 NAMES = [k for k, _ in KEYS]
 WEIGHTS = [w for _, w in KEYS]
 
-SANITIZER_LINE = re.compile(r"ERROR: (Address|Leak)Sanitizer|runtime error:|SUMMARY: UndefinedBehaviorSanitizer")
+ERROR_LINE = re.compile(r"ERROR: AddressSanitizer|runtime error:|SUMMARY: UndefinedBehaviorSanitizer")
 
 
 def own_leaks(report, source_root):
-    """The leak blocks of an LSan report whose stack passes through the game's own code."""
+    """The leak blocks of an LSan report with a frame in the game's own sources.
+
+    A frame counts when it is symbolized to a file of this tree (src/, tools/ or tests/), so
+    neither the sanitizer's own sources nor the library's ALSA driver, whose module is
+    unloaded at exit and then shows without symbols or under a wrong module, pass for the
+    game's."""
+    own_frame = re.compile(r" in .* %s/(src|tools|tests)/[^ :]+:\d+" % re.escape(source_root))
     blocks = re.split(r"\n(?=(?:Direct|Indirect) leak of)", report)
-    return [b for b in blocks if re.match(r"(Direct|Indirect) leak of", b) and source_root in b]
+    return [b for b in blocks
+            if re.match(r"(Direct|Indirect) leak of", b) and own_frame.search(b)]
 
 
 def read_counts(path):
@@ -158,13 +165,14 @@ def main():
             report = f.read()
         if proc.returncode < 0 and proc.returncode != -signal.SIGTERM:
             fail("the game died of signal %d (run %d)" % (-proc.returncode, runs), log)
+        if ERROR_LINE.search(report):
+            fail("sanitizer report (run %d)" % runs, log)
         if "LeakSanitizer" in report:
             leaks = own_leaks(report, source_root)
             if leaks:
                 fail("memory of the game's own leaked at exit (run %d):\n%s"
                      % (runs, "\n".join(leaks[:5])))
-        elif SANITIZER_LINE.search(report):
-            fail("sanitizer report (run %d)" % runs, log)
+            # What leaked is the libraries' own: the exit is otherwise a normal one.
         elif proc.returncode == 1 and "cannot start" in report and refused_in_a_row < 2:
             # The X server turned the connection away (seen on a loaded machine): the game
             # said so and ended cleanly. Try again; three in a row is a failure.
