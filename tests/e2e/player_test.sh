@@ -50,8 +50,11 @@ start_game() {
   pid=$!
   local deadline=$((SECONDS + limit))
   until [ -n "$(game_window)" ]; do
-    kill -0 $pid 2>/dev/null ||
-      fail "the game ended before it showed a window: $(cat "$work/messages" "$work/stderr" 2>/dev/null)"
+    if ! kill -0 $pid 2>/dev/null; then
+      set +e; wait $pid; local st=$?; set -e
+      fail "the game ended (status $st) before it showed a window:" \
+        "$(cat "$work/messages" "$work/stderr" 2>/dev/null)"
+    fi
     [ $SECONDS -lt $deadline ] || fail "no window"
     sleep 0.1
   done
