@@ -13,17 +13,9 @@ run=$PWD/build/bench/gemlorn_pacing_run
 [ -x "$run" ] || { echo "build first: cmake --build build" >&2; exit 1; }
 
 work=$(mktemp -d)
-display=140
-while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do
-  display=$((display + 1))
-done
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
+. scripts/xvfb.sh
+start_xvfb 140
 trap 'kill $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
-for _ in $(seq 100); do
-  [ -e "/tmp/.X11-unix/X${display}" ] && break
-  sleep 0.1
-done
 cp -r build/game "$work/game"
 uptime_line=$(uptime)
 
@@ -31,7 +23,7 @@ printf '%-36s %8s %10s %13s %12s\n' case fps worst_ms program_cpu% server_cpu%
 measure() {
   local name=$1 theme=$2 what=$3 line
   rm -f "$work/game/gm.cfg"
-  line=$(DISPLAY=":$display" HOME="$work" XSERVER_PID=$xvfb_pid "$run" "$work/game" "$theme" "$what" \
+  line=$(HOME="$work" XSERVER_PID=$xvfb_pid "$run" "$work/game" "$theme" "$what" \
     "$seconds" 2>/dev/null | tail -1)
   read -r _ _ _ _ _ fps _ worst _ cpu _ server <<<"$line"
   printf '%-36s %8s %10s %13s %12s\n' "$name" "$fps" "$worst" "$cpu" "$server"

@@ -12,18 +12,9 @@ game="$build/game"
 [ -x "$probe" ] || { echo "no $probe: build with -DGEMLORN_BENCHMARKS=ON" >&2; exit 2; }
 
 if [ -z "${DISPLAY:-}" ]; then
-  display=90
-  while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do
-    display=$((display + 1))
-  done
-  Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
+  . "$(dirname "$0")/../scripts/xvfb.sh"
+  start_xvfb 90
   trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
-  for _ in $(seq 100); do
-    [ -e "/tmp/.X11-unix/X${display}" ] && break
-    sleep 0.1
-  done
-  export DISPLAY=":$display"
 fi
 
 out=$(mktemp)

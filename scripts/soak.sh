@@ -12,15 +12,7 @@ cmake -S . -B build-soak -DGEMLORN_SOAK=ON -DGEMLORN_TESTS=OFF -DGEMLORN_BENCHMA
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-soak -j"$(nproc)" >/dev/null
 
-display=120
-while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do
-  display=$((display + 1))
-done
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
+. scripts/xvfb.sh
+start_xvfb 120
 trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
-for _ in $(seq 100); do
-  [ -e "/tmp/.X11-unix/X${display}" ] && break
-  sleep 0.1
-done
-DISPLAY=":$display" python3 tests/soak/soak_driver.py build-soak/game "$minutes"
+python3 tests/soak/soak_driver.py build-soak/game "$minutes"
