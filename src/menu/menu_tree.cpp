@@ -71,7 +71,7 @@ constexpr MENU_ROW menu_rows[] = {
      menu_effects_toggle, menu_effects_toggle, nullptr},
     {4, "Transitions", "Toggle Transitions", 110, 139,
      menu_transitions_toggle, menu_transitions_toggle, nullptr},
-    {4, "VSync", "Toggle Vertical Syncronization", 110, 163,
+    {4, "VSync", "Toggle Vertical Synchronization", 110, 163,
      menu_vsync_toggle, menu_vsync_toggle, nullptr},
     {4, "Screen Mode", "Change Screen Mode", 110, 187,
      menu_screen_mode_left_proc, menu_screen_mode_right_proc, nullptr},

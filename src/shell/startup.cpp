@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -14,6 +15,7 @@
 #include "core/timers.h"
 #include "gfx/transitions.h"
 #include "modes/joystick.h"
+#include "shell/command_line.h"
 #include "shell/data.h"
 #include "shell/display.h"
 #include "sound/sound.h"
@@ -107,16 +109,27 @@ void gm_enter_program_dir(const char *argv0)
 
 void gm_check_args(int argc, char **argv)
 {
-    if (argc < 2)
+    switch (gm_read_command_line(argc, argv)) {
+    case GM_COMMAND_PLAY:
         return;
-    if (strcasecmp(argv[1], "-v") == 0) {
+    case GM_COMMAND_NOSOUND:
+        nosound = 1;
+        return;
+    case GM_COMMAND_BANNER:
         start_library();
         allegro_message("%s", gm_version_banner);
         allegro_exit();
         std::exit(1);
+    case GM_COMMAND_VERSION:
+        std::printf("%s\n", gm_version_line);
+        std::exit(0);
+    case GM_COMMAND_HELP:
+        gm_print_help(stdout);
+        std::exit(0);
+    case GM_COMMAND_UNKNOWN:
+        std::fprintf(stderr, "gemlorn: unknown option '%s'\nTry 'gemlorn --help'.\n", argv[1]);
+        std::exit(2);
     }
-    if (strcasecmp(argv[1], "-nosound") == 0)
-        nosound = 1;
 }
 
 void gm_init()

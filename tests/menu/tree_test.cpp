@@ -69,7 +69,7 @@ TEST_F(MenuFixture, HelpLinesAreTheOnesShown)
         {0, 4, "Exit to Favorite OS"},
         {2, 2, "Change Audio Quality (MUST RESTART GAME)"},
         {2, 3, "Change Sound Mode (MUST RESTART GAME)"},
-        {4, 2, "Toggle Vertical Syncronization"},
+        {4, 2, "Toggle Vertical Synchronization"},
         {12, 1, "Choose Amount of Blocks"},
         {14, 1, "Play with Battle Elements"},
         {22, 2, "Start Playing"},

@@ -9,43 +9,80 @@
 #include <string>
 #include <vector>
 
+#include "shell/command_line.h"
 #include "shell/startup.h"
 
 namespace {
 
-TEST(CommandLine, OnlyTheFirstArgumentSwitchesSoundOff)
-{
-    struct Case {
-        std::vector<std::string> args; // after the program name
-        int nosound;
-    };
-    const Case cases[] = {
-        {{}, 0},
-        {{"-nosound"}, 1},
-        {{"-NOSOUND"}, 1},
-        {{"-Nosound"}, 1},
-        {{"-NoSound"}, 1},
-        {{"-nosound", "-v"}, 1}, // the banner is not shown: only the first argument counts
-        {{"-nosound", "extra", "words"}, 1},
-        {{"nosound"}, 0},
-        {{"--nosound"}, 0},
-        {{"-nosounds"}, 0},
-        {{"-nosoun"}, 0},
-        {{"-x", "-nosound"}, 0},
-        {{""}, 0},
-    };
-    for (const Case &c : cases) {
-        std::vector<std::string> words = {"/opt/game/gemlorn"};
-        words.insert(words.end(), c.args.begin(), c.args.end());
-        std::vector<char *> argv;
+// The words after the program's name, as the program is given them.
+struct ARGS {
+    std::vector<std::string> words;
+    std::vector<char *> argv;
+    explicit ARGS(std::vector<std::string> args) : words{"/opt/game/gemlorn"}
+    {
+        words.insert(words.end(), args.begin(), args.end());
         for (std::string &w : words)
             argv.push_back(&w[0]);
         argv.push_back(nullptr);
+    }
+    int argc() const { return static_cast<int>(words.size()); }
+};
+
+TEST(CommandLine, OnlyTheFirstArgumentCountsInAnyCase)
+{
+    struct Case {
+        std::vector<std::string> args; // after the program name
+        GM_COMMAND command;
+    };
+    const Case cases[] = {
+        {{}, GM_COMMAND_PLAY},
+        {{"-nosound"}, GM_COMMAND_NOSOUND},
+        {{"-NOSOUND"}, GM_COMMAND_NOSOUND},
+        {{"-Nosound"}, GM_COMMAND_NOSOUND},
+        {{"-NoSound"}, GM_COMMAND_NOSOUND},
+        {{"-nosound", "-v"}, GM_COMMAND_NOSOUND}, // the banner is not shown
+        {{"-nosound", "extra", "words"}, GM_COMMAND_NOSOUND},
+        {{"-nosound", "--bogus"}, GM_COMMAND_NOSOUND},
+        {{"-v"}, GM_COMMAND_BANNER},
+        {{"-V", "-nosound"}, GM_COMMAND_BANNER},
+        {{"--version"}, GM_COMMAND_VERSION},
+        {{"--VERSION"}, GM_COMMAND_VERSION},
+        {{"--help"}, GM_COMMAND_HELP},
+        {{"--help", "--version"}, GM_COMMAND_HELP},
+        {{"nosound"}, GM_COMMAND_UNKNOWN},
+        {{"--nosound"}, GM_COMMAND_UNKNOWN},
+        {{"-nosounds"}, GM_COMMAND_UNKNOWN},
+        {{"-nosoun"}, GM_COMMAND_UNKNOWN},
+        {{"-x", "-nosound"}, GM_COMMAND_UNKNOWN},
+        {{"-version"}, GM_COMMAND_UNKNOWN},
+        {{"--v"}, GM_COMMAND_UNKNOWN},
+        {{"-h"}, GM_COMMAND_UNKNOWN},
+        {{""}, GM_COMMAND_UNKNOWN},
+    };
+    for (const Case &c : cases) {
+        ARGS a(c.args);
+        EXPECT_EQ(gm_read_command_line(a.argc(), a.argv.data()), c.command)
+            << (c.args.empty() ? "(none)" : c.args[0]);
+    }
+}
+
+TEST(CommandLine, NosoundSwitchesSoundOffAndPlayLeavesItOn)
+{
+    for (auto [args, want] : {std::pair{std::vector<std::string>{"-NoSound"}, 1},
+                              std::pair{std::vector<std::string>{}, 0}}) {
+        ARGS a(args);
         nosound = 0;
-        gm_check_args(static_cast<int>(words.size()), argv.data());
-        EXPECT_EQ(nosound, c.nosound) << (c.args.empty() ? "(none)" : c.args[0]);
+        gm_check_args(a.argc(), a.argv.data());
+        EXPECT_EQ(nosound, want);
     }
     nosound = 0;
+}
+
+TEST(CommandLine, UnknownOptionIsNamedAndEndsWithStatusTwo)
+{
+    ARGS a({"--bogus"});
+    EXPECT_EXIT(gm_check_args(a.argc(), a.argv.data()), testing::ExitedWithCode(2),
+                "unknown option '--bogus'");
 }
 
 // Runs each test from a fresh folder and returns to where it was afterwards.

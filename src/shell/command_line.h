@@ -1,0 +1,35 @@
+// command_line.h -- the options the program takes: what each asks for, and the text of --help.
+#pragma once
+
+#include <cstdio>
+
+// What the command line asks the program to do.
+enum GM_COMMAND {
+    GM_COMMAND_PLAY,    // no option: play
+    GM_COMMAND_NOSOUND, // "-nosound": play without sound
+    GM_COMMAND_BANNER,  // "-v": the version banner in a message box, exit status 1
+    GM_COMMAND_VERSION, // "--version": the version on standard output, exit status 0
+    GM_COMMAND_HELP,    // "--help": the options on standard output, exit status 0
+    GM_COMMAND_UNKNOWN, // anything else: said on standard error, exit status 2
+};
+
+// One option: its word, what it asks for, and its line in --help.
+struct GM_OPTION {
+    const char *word;
+    GM_COMMAND command;
+    const char *help;
+};
+
+// Every option the program knows, in the order --help lists them.
+extern const GM_OPTION gm_options_table[];
+extern const int gm_option_count;
+
+// "gemlorn 1.35": the line --version prints.
+extern const char *const gm_version_line;
+
+// What the command line asks for. Only the first argument counts and its case does not
+// matter; the words after it are left alone.
+GM_COMMAND gm_read_command_line(int argc, char **argv);
+
+// Writes the text of --help.
+void gm_print_help(FILE *out);
