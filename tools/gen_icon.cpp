@@ -5,7 +5,10 @@
 #include <allegro.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "art.h"
 
@@ -109,6 +112,119 @@ std::vector<uint8_t> average_blocks(BITMAP *b, const PALETTE pal, int size)
     return rgba;
 }
 
+
+// The scalable icon draws the same plate and gems as shapes, on a 256-unit square.
+constexpr float SVG_SIDE = 256.0f;
+constexpr float BEVEL = 0.30f; // the depth of a gem's facets, in cell units, as draw_gem cuts them
+
+std::string svg_colour(const PALETTE pal, int index)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", (pal[index].r & 63) * 255 / 63,
+                  (pal[index].g & 63) * 255 / 63, (pal[index].b & 63) * 255 / 63);
+    return text;
+}
+
+std::string svg_number(float v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(v));
+    return text;
+}
+
+// A point of a gem's cell (u, v in -1..1) in the icon's units.
+struct SVG_CELL {
+    float cx, cy, half;
+    std::string at(float u, float v) const
+    {
+        return svg_number(cx + u * half) + "," + svg_number(cy + v * half);
+    }
+};
+
+using SVG_POINTS = std::vector<std::array<float, 2>>;
+
+std::string svg_polygon(const SVG_CELL &cell, const SVG_POINTS &uv, const std::string &fill)
+{
+    std::string points;
+    for (const auto &p : uv)
+        points += (points.empty() ? "" : " ") + cell.at(p[0], p[1]);
+    return "<polygon points=\"" + points + "\" fill=\"" + fill + "\"/>";
+}
+
+std::string svg_circle(const SVG_CELL &cell, float u, float v, float r, const std::string &fill)
+{
+    return "<circle cx=\"" + svg_number(cell.cx + u * cell.half) + "\" cy=\"" +
+           svg_number(cell.cy + v * cell.half) + "\" r=\"" + svg_number(r * cell.half) +
+           "\" fill=\"" + fill + "\"/>";
+}
+
+// The outline of a shape as a polygon, outer and inner (the facets' inner edge) corners, in
+// cell units; a round gem is cut in eight facets and drawn as an octagon of its facets.
+struct SVG_SHAPE {
+    SVG_POINTS outer, inner;
+};
+SVG_SHAPE svg_shape(GEM_SHAPE shape)
+{
+    SVG_SHAPE s;
+    if (shape == SHAPE_DIAMOND) {
+        const float r = 0.71f / 0.7071f, ri = (0.71f - BEVEL) / 0.7071f;
+        s.outer = {{0, -r}, {r, 0}, {0, r}, {-r, 0}};
+        s.inner = {{0, -ri}, {ri, 0}, {0, ri}, {-ri, 0}};
+    } else if (shape == SHAPE_TRIANGLE) {
+        const float bu = (0.47f + 0.5f * 0.78f) / 0.866f;
+        const float iv = 0.78f - BEVEL, iu = (0.47f - BEVEL + 0.5f * iv) / 0.866f;
+        const float apex = -0.47f / 0.5f, inner_apex = -(0.47f - BEVEL) / 0.5f;
+        s.outer = {{0, apex}, {bu, 0.78f}, {-bu, 0.78f}};
+        s.inner = {{0, inner_apex}, {iu, iv}, {-iu, iv}};
+    } else { // round: facets centred on the eight directions
+        for (int k = 0; k < 8; k++) {
+            const float a = (k + 0.5f) * float(M_PI) / 4;
+            const float r = 0.70f / std::cos(float(M_PI) / 8);
+            const float ri = (0.70f - BEVEL) / std::cos(float(M_PI) / 8);
+            s.outer.push_back({r * std::cos(a), r * std::sin(a)});
+            s.inner.push_back({ri * std::cos(a), ri * std::sin(a)});
+        }
+    }
+    return s;
+}
+
+std::string svg_gem(const PALETTE pal, int g)
+{
+    const ICON_GEM &c = icon_gems[g];
+    const RAMP body{GEM_RAMP + 16 * g, 9};
+    const SVG_CELL cell{c.cx * SVG_SIDE, c.cy * SVG_SIDE, SVG_SIDE * GEM_SIZE / 2};
+    const SVG_CELL ring{cell.cx, cell.cy, cell.half + SVG_SIDE / 64};
+    const SVG_SHAPE s = svg_shape(c.shape);
+    const int n = static_cast<int>(s.outer.size());
+    const std::string id = "gem" + std::to_string(g);
+    const bool round = c.shape == SHAPE_ROUND;
+    // A round gem's facets are cut from an octagon around its circle, and clipped to it.
+    std::string out = round ? svg_circle(ring, 0, 0, 0.70f, svg_colour(pal, GEM_OUTLINE))
+                            : svg_polygon(ring, s.outer, svg_colour(pal, GEM_OUTLINE));
+    out += "\n    <clipPath id=\"" + id + "-outer\">" +
+           (round ? svg_circle(cell, 0, 0, 0.70f, "#000") : svg_polygon(cell, s.outer, "#000")) +
+           "</clipPath><clipPath id=\"" + id + "-inner\">" + svg_polygon(cell, s.inner, "#000") +
+           "</clipPath>\n    <g clip-path=\"url(#" + id + "-outer)\">";
+    for (int i = 0; i < n; i++) { // each facet lit by its outward normal
+        const auto &a = s.outer[i], &b = s.outer[(i + 1) % n];
+        const float nx = b[1] - a[1], ny = a[0] - b[0];
+        const float light = 0.5f + 0.45f * (nx * -0.6f + ny * -0.8f) / std::hypot(nx, ny);
+        out += "\n      " + svg_polygon(cell, {a, b, s.inner[(i + 1) % n], s.inner[i]},
+                                  svg_colour(pal, body.at(light)));
+    }
+    out += "\n    </g>\n    <linearGradient id=\"" + id + "\" gradientUnits=\"userSpaceOnUse\" x1=\"" +
+           svg_number(cell.cx - cell.half) + "\" y1=\"" + svg_number(cell.cy - cell.half) +
+           "\" x2=\"" + svg_number(cell.cx + cell.half) + "\" y2=\"" +
+           svg_number(cell.cy + cell.half) + "\"><stop offset=\"0\" stop-color=\"" +
+           svg_colour(pal, body.at(0.80f)) + "\"/><stop offset=\"1\" stop-color=\"" +
+           svg_colour(pal, body.at(0.36f)) + "\"/></linearGradient>";
+    out += "\n    <g clip-path=\"url(#" + id + "-inner)\">" +
+           svg_polygon(cell, s.inner, "url(#" + id + ")") +
+           svg_circle(cell, -0.30f, -0.32f, std::sqrt(0.035f), svg_colour(pal, body.at(1.0f))) +
+           "</g>";
+    return out;
+}
+
 } // namespace
 
 std::vector<uint8_t> draw_icon(int size)
@@ -122,4 +238,29 @@ std::vector<uint8_t> draw_icon(int size)
     std::vector<uint8_t> rgba = average_blocks(b, pal, size);
     destroy_bitmap(b);
     return rgba;
+}
+
+std::string draw_icon_svg()
+{
+    PALETTE pal;
+    build_icon_palette(pal);
+    const float inset = SVG_SIDE * PLATE_INSET, rim = SVG_SIDE / 48;
+    const std::string side = svg_number(SVG_SIDE);
+    std::string svg =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + side + "\" height=\"" + side +
+        "\" viewBox=\"0 0 " + side + " " + side + "\">\n"
+        "  <title>Gemlorn</title>\n"
+        "  <linearGradient id=\"plate\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">"
+        "<stop offset=\"0\" stop-color=\"" + svg_colour(pal, PLATE_RAMP + 15) +
+        "\"/><stop offset=\"1\" stop-color=\"" + svg_colour(pal, PLATE_RAMP) +
+        "\"/></linearGradient>\n"
+        "  <rect x=\"" + svg_number(inset + rim / 2) + "\" y=\"" + svg_number(inset + rim / 2) +
+        "\" width=\"" + svg_number(SVG_SIDE - 2 * inset - rim) + "\" height=\"" +
+        svg_number(SVG_SIDE - 2 * inset - rim) + "\" rx=\"" +
+        svg_number(SVG_SIDE * PLATE_CORNER - rim / 2) + "\" fill=\"url(#plate)\" stroke=\"" +
+        svg_colour(pal, PLATE_RIM) + "\" stroke-width=\"" + svg_number(rim) + "\"/>\n";
+    for (int g = 0; g < 3; g++)
+        svg += "  <g>\n    " + svg_gem(pal, g) + "\n  </g>\n";
+    return svg + "</svg>\n";
 }

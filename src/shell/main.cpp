@@ -5,11 +5,16 @@
 #include "menu/logo.h"
 #include "menu/menu.h"
 #include "shell/startup.h"
+#include "shell/window_identity.h"
 #include "store/config.h"
 #include "theme/theme.h"
 
+// gm_icon_xpm: the window's icon, drawn by the icon generator at build time.
+#include "shell/gm_icon.xpm"
+
 int main(int argc, char **argv)
 {
+    gm_window_icon = gm_icon_xpm;
     gm_enter_program_dir(argc > 0 ? argv[0] : "");
     gm_check_args(argc, argv);
     gm_init();

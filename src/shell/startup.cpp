@@ -18,6 +18,7 @@
 #include "shell/command_line.h"
 #include "shell/data.h"
 #include "shell/display.h"
+#include "shell/window_identity.h"
 #include "sound/sound.h"
 #include "store/config.h"
 #include "store/save_paths.h"
@@ -34,6 +35,7 @@ constexpr int pan_table[6] = {128, 128, 90, 166, 166, 90};
 
 void start_library()
 {
+    gm_name_window();
     if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0) {
         // Without a display there is nowhere to show a message box.
         allegro_message("Gemlorn cannot start: %s\n", allegro_error);

@@ -6,16 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#ifndef GM_INSTALLED_DIR
-#define GM_INSTALLED_DIR ""
-#endif
-
-const char *gm_installed_dir = GM_INSTALLED_DIR;
+const char *const gm_installed_mark = "installed";
 
 namespace {
 
@@ -27,23 +22,10 @@ constexpr char game_folder[] = "gemlorn";
 
 std::string save_paths[2];
 
-std::string real_path(const char *path)
-{
-    char resolved[PATH_MAX];
-    return realpath(path, resolved) ? std::string(resolved) : std::string();
-}
-
-// The working directory is the program's folder. The installed folder is compared with links
-// resolved, since /usr/games/gemlorn reaches it through one.
+// The working directory is the program's folder.
 bool program_folder_is_players()
 {
-    if (access(".", W_OK) != 0)
-        return false;
-    if (gm_installed_dir[0] == '\0')
-        return true;
-    const std::string here = real_path(".");
-    const std::string installed = real_path(gm_installed_dir);
-    return here.empty() || installed.empty() || here != installed;
+    return access(".", W_OK) == 0 && access(gm_installed_mark, F_OK) != 0;
 }
 
 // Only absolute paths count: a relative base folder is ignored, as for an unset one.

@@ -1,6 +1,7 @@
 // save_paths_test.cpp -- where the settings and scores are kept: beside a program whose folder
 // the player may write, else in the player's folders, never in the installed folder; the
-// folders appear only on saving, and the settings go there and come back.
+// folders appear only on saving, and the settings go there and come back. A folder is
+// installed when it holds the install's mark.
 #include <gtest/gtest.h>
 
 #include <pwd.h>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -39,11 +41,9 @@ protected:
         setenv("HOME", home.c_str(), 1);
         unsetenv("XDG_CONFIG_HOME");
         unsetenv("XDG_DATA_HOME");
-        old_installed = gm_installed_dir;
     }
     void TearDown() override
     {
-        gm_installed_dir = old_installed;
         for (const ENV &e : saved_env) {
             if (e.set)
                 setenv(e.name, e.value.c_str(), 1);
@@ -60,7 +60,19 @@ protected:
     };
     std::vector<ENV> saved_env;
     std::string old_dir, root, game, home;
-    const char *old_installed = "";
+
+    // Marks the game's folder as installed, as the install does, or takes the mark away.
+    void mark_installed(bool installed)
+    {
+        const std::string mark = game + "/" + gm_installed_mark;
+        if (!installed) {
+            unlink(mark.c_str());
+            return;
+        }
+        FILE *f = std::fopen(mark.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fclose(f);
+    }
 };
 
 bool is_folder(const std::string &path)
@@ -75,26 +87,28 @@ TEST_F(SavePaths, FolderTheFilesGoTo)
     ASSERT_EQ(symlink(game.c_str(), link.c_str()), 0);
     struct Case {
         const char *what;
-        std::string installed; // the folder the game was built to be installed in
+        bool installed;     // the folder holds the install's mark
+        std::string via;    // the working directory the program runs in
         const char *config_home, *data_home;
         std::string settings, scores;
     };
     const Case cases[] = {
-        {"a player's own copy keeps them beside the program", "", "/x/cfg", "/x/data", "gm.cfg",
-         "gm.hs"},
-        {"a copy elsewhere than the installed folder does too", root + "/other", nullptr, nullptr,
+        {"a player's own copy keeps them beside the program", false, game, "/x/cfg", "/x/data",
          "gm.cfg", "gm.hs"},
-        {"the installed folder uses the player's base folders", game, "/x/cfg", "/x/data",
+        {"a copy reached through a link does too", false, link, nullptr, nullptr, "gm.cfg",
+         "gm.hs"},
+        {"the installed folder uses the player's base folders", true, game, "/x/cfg", "/x/data",
          "/x/cfg/gemlorn/gm.cfg", "/x/data/gemlorn/gm.hs"},
-        {"without them, the defaults under the home folder", game, nullptr, nullptr,
+        {"without them, the defaults under the home folder", true, game, nullptr, nullptr,
          home + "/.config/gemlorn/gm.cfg", home + "/.local/share/gemlorn/gm.hs"},
-        {"relative base folders are ignored", game, "rel/cfg", "", home + "/.config/gemlorn/gm.cfg",
-         home + "/.local/share/gemlorn/gm.hs"},
-        {"the installed folder is known through a link", link, "/x/cfg", nullptr,
+        {"relative base folders are ignored", true, game, "rel/cfg", "",
+         home + "/.config/gemlorn/gm.cfg", home + "/.local/share/gemlorn/gm.hs"},
+        {"the installed folder is known through a link", true, link, "/x/cfg", nullptr,
          "/x/cfg/gemlorn/gm.cfg", home + "/.local/share/gemlorn/gm.hs"},
     };
     for (const Case &c : cases) {
-        gm_installed_dir = c.installed.c_str();
+        mark_installed(c.installed);
+        ASSERT_EQ(chdir(c.via.c_str()), 0);
         for (auto [name, value] : {std::pair{"XDG_CONFIG_HOME", c.config_home},
                                    std::pair{"XDG_DATA_HOME", c.data_home}}) {
             if (value)
@@ -110,7 +124,7 @@ TEST_F(SavePaths, FolderTheFilesGoTo)
 
 TEST_F(SavePaths, WithoutHomeVariableThePasswordEntryCounts)
 {
-    gm_installed_dir = game.c_str();
+    mark_installed(true);
     unsetenv("HOME");
     const passwd *entry = getpwuid(getuid());
     ASSERT_NE(entry, nullptr);
@@ -157,7 +171,7 @@ TEST_F(SavePaths, ReadOnlyProgramFolderUsesThePlayersFolders)
 
 TEST_F(SavePaths, SavingMakesThePlayersFolderAndTheSettingsComeBack)
 {
-    gm_installed_dir = game.c_str();
+    mark_installed(true);
     const std::string base = home + "/fresh/config";
     setenv("XDG_CONFIG_HOME", base.c_str(), 1);
     reset_options();
@@ -179,7 +193,7 @@ TEST_F(SavePaths, SavingMakesThePlayersFolderAndTheSettingsComeBack)
 
 TEST_F(SavePaths, ScoresAfterAGameGoToThePlayersDataFolderAndComeBack)
 {
-    gm_installed_dir = game.c_str();
+    mark_installed(true);
     const std::string base = home + "/data";
     setenv("XDG_DATA_HOME", base.c_str(), 1);
     gm_reset_scores();
