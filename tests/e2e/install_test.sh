@@ -202,8 +202,38 @@ window_class)
   ;;
 desktop_files)
   desktop-file-validate "$prefix/share/applications/gemlorn.desktop" || fail "desktop entry"
-  appstreamcli validate --no-net "$prefix/share/metainfo/org.gemlorn.gemlorn.metainfo.xml" \
+  metainfo="$prefix/share/metainfo/org.gemlorn.gemlorn.metainfo.xml"
+  appstreamcli validate --pedantic --no-net "$metainfo" \
     >"$work/appstream.log" 2>&1 || fail "metainfo: $(cat "$work/appstream.log")"
+  # The entry's release is the changelog's: version, day and words; its screenshots are the
+  # README's pictures, which are in the source tree at the path their address ends in.
+  [ -n "${SOURCE_DIR:-}" ] || fail "no SOURCE_DIR"
+  /usr/bin/python3 - "$metainfo" "$SOURCE_DIR" <<'PY' || fail "metainfo against the source tree"
+import email.utils, os, re, subprocess, sys, xml.etree.ElementTree as et
+root = et.parse(sys.argv[1]).getroot()
+source = sys.argv[2]
+def field(name):
+    return subprocess.run(["dpkg-parsechangelog", "-l", source + "/debian/changelog", "-S", name],
+                          check=True, capture_output=True, text=True).stdout.strip()
+words = lambda text: " ".join(text.replace("*", " ").split())
+release = root.find("releases/release")
+assert release.get("version") == field("Version"), (release.get("version"), field("Version"))
+day = email.utils.parsedate_to_datetime(field("Date")).date().isoformat()
+assert release.get("date") == day, (release.get("date"), day)
+told = words(" ".join(p.text for p in release.findall("description/p")))
+changes = field("Changes").split("\n.\n", 1)[-1]  # the entries, after the heading line
+assert told == words(changes), (told, words(changes))
+assert root.find("project_license").text == "MIT"
+readme = open(source + "/README.md").read()
+shots = [(s.find("caption").text, s.find("image").text) for s in root.findall("screenshots/screenshot")]
+assert shots, "no screenshots"
+for caption, url in shots:
+    path = re.sub(r"^https://[^/]+/", "", url)
+    assert os.path.isfile(os.path.join(source, path)), path
+    assert "![%s](%s)" % (caption, path) in readme, (caption, path)
+PY
+  grep -q '^StartupWMClass=gemlorn$' "$prefix/share/applications/gemlorn.desktop" ||
+    fail "the desktop entry names no window class"
   grep -q '^Categories=Game;BlocksGame;$' "$prefix/share/applications/gemlorn.desktop" ||
     fail "categories of the desktop entry"
   for page in gemlorn gemlorn-theme; do
