@@ -101,8 +101,14 @@ lintian_home="$scratch/lintian-home"
 mkdir "$lintian_home"
 [ "$(id -u)" -ne 0 ] || chown 65534:65534 "$lintian_home"
 chmod -R a+rX "$out"
-(cd "$out" && as_player env HOME="$lintian_home" lintian -I --pedantic "$changes") |
-  tee "$out/lintian.txt" || true
+set +e
+(cd "$out" && as_player env HOME="$lintian_home" lintian -I --pedantic --fail-on error,warning \
+   "$changes") >"$out/lintian.txt"
+lintian_status=$?
+set -e
+[ -s "$out/lintian.txt" ] && cat "$out/lintian.txt" || echo "(no tags)"
+# Status 1 means tags at the levels named; anything else but 0 means lintian could not check.
+[ "$lintian_status" -le 1 ] || { echo "lintian failed to run (status $lintian_status)"; exit 1; }
 errors=$(grep -c '^E:' "$out/lintian.txt" || true)
 warnings=$(grep -c '^W:' "$out/lintian.txt" || true)
 echo "lintian: $errors errors, $warnings warnings"
@@ -182,6 +188,6 @@ if [ "${KEEP_INSTALLED:-0}" != 1 ]; then
   apt_get remove -y -qq gemlorn >/dev/null
   echo "== removed the package again"
 fi
-[ "$errors" -eq 0 ] && [ "$warnings" -eq 0 ] ||
+[ "$lintian_status" -eq 0 ] && [ "$errors" -eq 0 ] && [ "$warnings" -eq 0 ] ||
   { echo "lintian reported errors or warnings (see $out/lintian.txt)"; exit 1; }
 echo "package.sh: all passed"
