@@ -112,7 +112,6 @@ std::vector<uint8_t> average_blocks(BITMAP *b, const PALETTE pal, int size)
     return rgba;
 }
 
-
 // The scalable icon draws the same plate and gems as shapes, on a 256-unit square.
 constexpr float SVG_SIDE = 256.0f;
 constexpr float BEVEL = 0.30f; // the depth of a gem's facets, in cell units, as draw_gem cuts them
@@ -158,8 +157,8 @@ std::string svg_circle(const SVG_CELL &cell, float u, float v, float r, const st
            "\" fill=\"" + fill + "\"/>";
 }
 
-// The outline of a shape as a polygon, outer and inner (the facets' inner edge) corners, in
-// cell units; a round gem is cut in eight facets and drawn as an octagon of its facets.
+// The corners of a shape's outline (the edges where shape_distance is 0) and of its facets'
+// inner edge, in cell units; a round gem's eight facets are cut from an octagon around it.
 struct SVG_SHAPE {
     SVG_POINTS outer, inner;
 };
