@@ -26,6 +26,7 @@ mutants=(
   "WAV stream ignores a failed write|src/sound/wav.cpp|return pack_ferror(f) == 0 ? 1 : 0;|return 1;|store_tests|SaversOfFiles.*"
   'theme folder trusts the PCX writer|tools/theme_folder.cpp|return whole ? "" : "cannot write " + path + " whole";|return "";|tools_tests|ToolsThemeTool.Unpack*'
   "close ignores a short file|src/store/saved_file.cpp|static_cast<long>(file_size_ex(filename)) == length|true|store_tests|SavedFile.*"
+  "an installed folder's mark is ignored|src/store/save_paths.cpp|access(\".\", W_OK) == 0 && access(gm_installed_mark, F_OK) != 0|access(\".\", W_OK) == 0|store_tests|SavePaths.*"
 )
 
 backup=$(mktemp)
