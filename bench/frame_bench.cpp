@@ -12,7 +12,7 @@
 #include "core/step.h"
 #include "gfx/effects.h"
 #include "gfx/playfield.h"
-#include "modes/messages.h"
+#include "core/messages.h"
 #include "theme/theme.h"
 
 namespace {

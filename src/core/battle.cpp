@@ -8,7 +8,7 @@
 #include "core/runs.h"
 #include "core/stack.h"
 #include "core/step.h"
-#include "modes/messages.h"
+#include "core/messages.h"
 #include "theme/theme.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "modes/messages.h"
+#include "core/messages.h"
 
 struct GM_THEME;
 

@@ -5,7 +5,7 @@
 #include "core/game.h"
 #include "core/random.h"
 #include "core/runs.h"
-#include "modes/messages.h"
+#include "core/messages.h"
 #include "sound/sound.h"
 #include "store/config.h"
 #include "theme/theme.h"

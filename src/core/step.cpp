@@ -8,7 +8,7 @@
 #include "core/runs.h"
 #include "core/stack.h"
 #include "core/timers.h"
-#include "modes/messages.h"
+#include "core/messages.h"
 #include "theme/theme.h"
 
 std::atomic<int32_t> gm_clock[2]{};

@@ -4,12 +4,14 @@
 
 #include <allegro.h>
 
+#include <cstring>
+
 #include "core/battle.h"
 #include "core/game.h"
 #include "core/runs.h"
 #include "gfx/font.h"
 #include "gfx/sprites.h"
-#include "modes/messages.h"
+#include "core/messages.h"
 #include "store/config.h"
 #include "store/scores.h"
 #include "theme/theme.h"
@@ -211,6 +213,18 @@ void draw_clock_pos(int minutes, int seconds, int x, int y)
     zel_draw_number(gm_theme.canvas, font, x, y, minutes, CLOCK_DIGITS);
     zel_textout(gm_theme.canvas, font, x + 2 * font->w, y, ":");
     zel_draw_number(gm_theme.canvas, font, x + 3 * font->w, y, seconds, CLOCK_DIGITS);
+}
+
+// The text is drawn as it is, never used as a format.
+void draw_messages(MESSAGE_LIST *list, GM_GAME *game, GM_THEME *theme)
+{
+    if (list->count <= 0 || !list->visible)
+        return;
+    char window[MESSAGE_WINDOW + 1];
+    std::memcpy(window, list->text[0], MESSAGE_WINDOW);
+    window[MESSAGE_WINDOW] = '\0';
+    const int p = game->player & 1;
+    zel_textout(theme->canvas, &theme->font, theme->message_x[p], theme->message_y[p], window);
 }
 
 void draw_game(GM_GAME *game, GM_THEME *theme, std::atomic<int32_t> *clock)

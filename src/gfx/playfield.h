@@ -8,6 +8,7 @@
 
 struct GM_GAME;
 struct GM_THEME;
+struct MESSAGE_LIST;
 
 void draw_bg();
 void draw_board_bg(GM_GAME *game);
@@ -22,5 +23,7 @@ void draw_level(GM_GAME *game);
 void draw_clock(GM_GAME *game, std::atomic<int32_t> *clock);
 void draw_high_score(uint32_t value);
 void draw_clock_pos(int minutes, int seconds, int x, int y);
+// The head of a player's message queue in the player's message window, cut to the window.
+void draw_messages(MESSAGE_LIST *list, GM_GAME *game, GM_THEME *theme);
 void draw_game(GM_GAME *game, GM_THEME *theme, std::atomic<int32_t> *clock);
 void draw_game_paused(GM_GAME *game, GM_THEME *theme, std::atomic<int32_t> *clock);

@@ -10,7 +10,7 @@
 #include "gfx/font.h"
 #include "gfx/playfield.h"
 #include "modes/controls.h"
-#include "modes/messages.h"
+#include "core/messages.h"
 #include "shell/data.h"
 #include "shell/display.h"
 #include "sound/sound.h"

@@ -7,7 +7,7 @@
 #include "core/game.h"
 #include "gfx/transitions.h"
 #include "modes/frame.h"
-#include "modes/messages.h"
+#include "core/messages.h"
 #include "modes/results.h"
 #include "shell/display.h"
 #include "store/config.h"

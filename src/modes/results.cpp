@@ -11,7 +11,7 @@
 #include "gfx/playfield.h"
 #include "modes/frame.h"
 #include "modes/joystick.h"
-#include "modes/messages.h"
+#include "core/messages.h"
 #include "shell/display.h"
 #include "sound/sound.h"
 #include "store/config.h"

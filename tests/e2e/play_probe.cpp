@@ -27,7 +27,7 @@
 #include "gfx/font.h"
 #include "gfx/transitions.h"
 #include "modes/frame.h"
-#include "modes/messages.h"
+#include "core/messages.h"
 #include "modes/one_player.h"
 #include "modes/play.h"
 #include "modes/two_player.h"
