@@ -15,7 +15,7 @@ mutants=(
   "battle attack of two rows from 10 blocks|src/core/battle.cpp|combo_blocks >= 11|combo_blocks >= 10|core_tests|CoreBattle.*"
   "battle attack of three rows from 13 blocks|src/core/battle.cpp|combo_blocks >= 14|combo_blocks >= 13|core_tests|CoreBattle.*"
   "game clock stops at 98:59|src/core/step.cpp|gm_clock[0] < 99|gm_clock[0] < 98|core_tests|CoreStep.*"
-  "blinking message leaves after 119 steps|src/modes/messages.cpp|BLINK_LIFE = 120|BLINK_LIFE = 119|modes_tests|MessagesQueue.*"
+  "blinking message leaves after 119 steps|src/core/messages.cpp|BLINK_LIFE = 120|BLINK_LIFE = 119|core_tests|MessagesQueue.*"
   "start level capped at 19|src/core/game.cpp|level > 20|level > 19|core_tests|CoreStack.*"
   "settings saver ignores a failed rename|src/store/saved_file.cpp|std::rename(temporary.c_str(), filename) != 0|(std::rename(temporary.c_str(), filename), false)|store_tests|ConfigFile.*"
   "theme saver ignores a failed write|src/theme/theme.cpp|return streams_whole && saved ? 1 : 0;|return (void)streams_whole, (void)saved, 1;|store_tests|SaversOfFiles.*"

@@ -6,14 +6,14 @@
 #include <cstdint>
 
 struct GM_GAME;
-struct GM_THEME;
+struct GM_FIELD;
 
 extern std::atomic<int32_t> gm_clock[2]; // minutes, seconds; raised by the timer thread
 
-void core_game_step_normal(GM_GAME *game, GM_THEME *theme);
-void core_game_step_battle(GM_GAME *game, GM_GAME *opponent, GM_THEME *theme);
-void core_update_level(GM_GAME *game, GM_THEME *theme);
-void core_handle_game_over(GM_GAME *game, GM_THEME *theme);
+void core_game_step_normal(GM_GAME *game, GM_FIELD *field);
+void core_game_step_battle(GM_GAME *game, GM_GAME *opponent, GM_FIELD *field);
+void core_update_level(GM_GAME *game, GM_FIELD *field);
+void core_handle_game_over(GM_GAME *game, GM_FIELD *field);
 void core_handle_win(GM_GAME *game);
 void erase_board(GM_GAME *game);
 

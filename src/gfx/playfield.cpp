@@ -1,12 +1,13 @@
 // playfield.cpp -- drawing one player's part of a game screen: the well and its gems, the
-// falling stack, the preview, the counters, the clocks and the message line.
+// falling stack, the preview, the counters, the clocks and the message line; and the
+// player's well bitmap on the canvas.
 #include "gfx/playfield.h"
 
 #include <allegro.h>
 
 #include <cstring>
 
-#include "core/battle.h"
+#include "core/field.h"
 #include "core/game.h"
 #include "core/runs.h"
 #include "gfx/font.h"
@@ -123,6 +124,24 @@ void draw_counters(GM_GAME *game)
 
 } // namespace
 
+int draw_prepare_well(GM_GAME *game, GM_THEME *theme)
+{
+    const int p = game->player & 1;
+    game->well_bitmap = nullptr;
+    if (theme->canvas)
+        game->well_bitmap = create_sub_bitmap(theme->canvas, theme->well_x[p], theme->well_y[p],
+                                              theme->well_w * theme->block_w,
+                                              theme->well_h * theme->block_h);
+    return game->well_bitmap != nullptr;
+}
+
+void draw_release_well(GM_GAME *game)
+{
+    if (game->well_bitmap)
+        destroy_bitmap(game->well_bitmap);
+    game->well_bitmap = nullptr;
+}
+
 void draw_bg()
 {
     if (gm_theme.canvas && gm_theme.background)
@@ -235,11 +254,15 @@ void draw_game(GM_GAME *game, GM_THEME *theme, std::atomic<int32_t> *clock)
         draw_board(game);
         draw_stack(game);
         draw_preview(game);
-    } else if (mode_is_battle(game->mode)) {
-        // The clearing handler draws the well this frame and advances the flash by one.
-        core_handle_runs_battle(game, &gm_game[1 - (game->player & 1)], theme);
     } else {
-        core_handle_runs_normal(game, theme);
+        // The well as this frame of the pass shows it, the waiting stack in the preview box;
+        // then the rules take the frame's turn of the clearing, which may end the pass.
+        if (core_runs_lit(game))
+            draw_board_runs(game);
+        else
+            draw_board(game);
+        draw_preview_current(game);
+        core_handle_runs(game, &gm_field);
     }
     draw_counters(game);
     draw_clock(game, clock);

@@ -1,6 +1,7 @@
 // playfield.h -- drawing a game screen into the theme's canvas: background, wells, stacks,
 // previews, counters, clocks and messages. Drawing a player whose well holds marked runs
-// also runs that frame of the rules' clearing.
+// draws the well as the rules' flash frame shows it, then calls down into the rules for
+// that frame of the clearing.
 #pragma once
 
 #include <atomic>
@@ -10,6 +11,11 @@ struct GM_GAME;
 struct GM_THEME;
 struct MESSAGE_LIST;
 
+// The player's well_bitmap: a sub-bitmap of the canvas at the player's well, as large as
+// the visible well; 1, or 0 when it cannot be made. draw_release_well destroys it, and is
+// harmless on a record without one.
+int draw_prepare_well(GM_GAME *game, GM_THEME *theme);
+void draw_release_well(GM_GAME *game);
 void draw_bg();
 void draw_board_bg(GM_GAME *game);
 void draw_board(GM_GAME *game);
