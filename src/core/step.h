@@ -27,5 +27,7 @@ void remove_count_down_clock();
 int time_left();
 
 // Whether the game of the given mode is over, by the players' states (player 2 is read
-// only in two-player modes).
+// only in two-player modes): Classic and Frenzy when player 1 is out (topped out or time
+// up), Destroyer when out or won; Top Score when both are out, Last Out when either is,
+// two-player Destroyer when both are out or either has won. The play loop's one end test.
 bool core_game_ended(int mode, const GM_GAME *p1, const GM_GAME *p2);

@@ -85,19 +85,14 @@ void draw_preview_of(const GM_GAME *game, const GM_STACK &stack)
 // outside them.
 int table_index(int32_t index) { return index >= 0 && index < SCORE_TABLE_PLACES ? index : -1; }
 
-// The high score to beat in Classic and Frenzy: the table's best, or the player's score once
-// it is as high. The table is compared unsigned, as it is stored.
+// The high score to beat in Classic and Frenzy: the table's best (none when the settings name
+// no table), or the player's score once it is as high.
 void draw_score_to_beat(const GM_GAME *game)
 {
-    uint32_t best = 0;
-    if (game->mode == MODE_CLASSIC) {
-        best = static_cast<uint32_t>(gm_scores.classic_score[0]);
-    } else if (game->mode == MODE_FRENZY) {
-        const int t = table_index(gm_options.frenzy_time);
-        if (t >= 0) best = static_cast<uint32_t>(gm_scores.frenzy_score[t][0]);
-    } else {
+    if (game->mode != MODE_CLASSIC && game->mode != MODE_FRENZY)
         return;
-    }
+    uint32_t best = 0;
+    gm_score_to_beat(game->mode, &gm_scores, &best);
     draw_high_score(game->score >= best ? game->score : best);
 }
 

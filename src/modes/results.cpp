@@ -4,12 +4,14 @@
 #include <allegro.h>
 
 #include "core/game.h"
+#include "core/result.h"
 #include "core/runs.h"
 #include "core/step.h"
 #include "gfx/effects.h"
 #include "gfx/font.h"
 #include "gfx/playfield.h"
 #include "modes/frame.h"
+#include "modes/game_modes.h"
 #include "modes/joystick.h"
 #include "core/messages.h"
 #include "shell/display.h"
@@ -92,13 +94,8 @@ int two_player_winner(int mode)
     return p1.score > p2.score ? 0 : p1.score < p2.score ? 1 : TIE;
 }
 
-// The place player 1's one-player game earns in its table, by its score or, in
-// Destroyer, by the time on the clock.
-int place_of_player_one()
-{
-    const GM_RESULT result{gm_game[0].mode, gm_game[0].score, gm_clock[0], gm_clock[1]};
-    return gm_place_score(result, &gm_scores);
-}
+// The place player 1's one-player game earns in its table, as the score entry will give it.
+int place_of_player_one() { return core_entry_place(&gm_game[0], &gm_scores, false); }
 
 bool wait_over() { return key[KEY_ESC] || key[KEY_SPACE] || key[KEY_ENTER] || zel_joy_button(0, 0); }
 
@@ -129,18 +126,26 @@ void draw_end_frame()
 void queue_result_messages(int place)
 {
     const int mode = gm_game[0].mode;
-    if (mode == MODE_CLASSIC) {
+    if (mode >= GM_MODE_COUNT)
+        return;
+    switch (gm_modes[mode].result) {
+    case RESULT_SCORE:
         queue_score_result(place, score_texts);
-    } else if (mode == MODE_FRENZY) {
+        break;
+    case RESULT_FRENZY_SCORE:
         queue_score_result(place, frenzy_texts);
-    } else if (mode == MODE_DESTROYER) {
+        break;
+    case RESULT_TIME:
         // A Destroyer game that topped out has no result to tell.
         if (gm_game[0].state == STATE_WON)
             queue_place(place, time_texts);
-    } else {
+        break;
+    case RESULT_WINNER: {
         const int winner = two_player_winner(mode);
         if (winner != NO_WINNER)
             queue_winner(winner);
+        break;
+    }
     }
 }
 

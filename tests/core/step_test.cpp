@@ -264,6 +264,8 @@ TEST(CoreGameEnded, EveryModeByThePlayersStates)
         {MODE_CLASSIC, P, O, false}, {MODE_CLASSIC, O, P, true},
         {MODE_DESTROYER, W, P, true}, {MODE_DESTROYER, O, P, true}, {MODE_DESTROYER, P, W, false},
         {MODE_FRENZY, O, P, true}, {MODE_FRENZY, P, P, false},
+        // Only Destroyer games are won; a state no other mode reaches does not end them.
+        {MODE_FRENZY, W, P, false}, {MODE_CLASSIC, W, P, false}, {MODE_NORMAL_LAST_OUT, W, P, false},
         {MODE_NORMAL_TOP_SCORE, O, P, false}, {MODE_NORMAL_TOP_SCORE, O, O, true},
         {MODE_BATTLE_TOP_SCORE, P, O, false}, {MODE_BATTLE_TOP_SCORE, O, O, true},
         {MODE_NORMAL_LAST_OUT, P, O, true}, {MODE_NORMAL_LAST_OUT, P, P, false},

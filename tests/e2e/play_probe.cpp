@@ -28,6 +28,7 @@
 #include "gfx/transitions.h"
 #include "modes/frame.h"
 #include "core/messages.h"
+#include "modes/game_modes.h"
 #include "modes/one_player.h"
 #include "modes/play.h"
 #include "modes/two_player.h"

@@ -1,0 +1,18 @@
+// result.cpp -- a finished one-player game's result and the place it takes in its table.
+#include "core/result.h"
+
+#include "core/game.h"
+#include "core/step.h"
+
+GM_RESULT core_game_result(const GM_GAME *game)
+{
+    return {game->mode, game->score, gm_clock[0], gm_clock[1]};
+}
+
+// The time of a Destroyer game that was quit or topped out is no time to beat.
+int core_entry_place(const GM_GAME *game, GM_SCORES *sp, bool quit)
+{
+    if (game->mode == MODE_DESTROYER && (quit || game->state == STATE_OUT))
+        return SCORE_NO_PLACE;
+    return gm_place_score(core_game_result(game), sp);
+}
