@@ -65,13 +65,10 @@ void queue_score_result(int place, const PLACE_TEXTS &texts)
     queue_place(place, texts);
 }
 
-constexpr int TIE = -1;
-constexpr int NO_WINNER = -2; // a Destroyer game in which both topped out
-
-// winner: 0 or 1, or TIE.
+// winner: 0 or 1, or WINNER_TIE.
 void queue_winner(int winner)
 {
-    if (winner == TIE) {
+    if (winner == WINNER_TIE) {
         queue_text(1, "You are tied.");
         queue_text(0, "You are tied.");
         return;
@@ -80,18 +77,6 @@ void queue_winner(int winner)
     uszprintf(text, sizeof text, "Congratulations player %d, you are the winner.", winner + 1);
     queue_text(winner, text);
     queue_text(1 - winner, "You lose.");
-}
-
-// Player 1 is asked first, so a player 1 who won in the same frame as player 2 is the
-// winner. Scores are unsigned, as they are compared.
-int two_player_winner(int mode)
-{
-    const GM_GAME &p1 = gm_game[0], &p2 = gm_game[1];
-    if (mode_is_last_out(mode))
-        return p2.state == STATE_OUT ? 0 : p1.state == STATE_OUT ? 1 : NO_WINNER;
-    if (mode_is_destroyer(mode))
-        return p1.state == STATE_WON ? 0 : p2.state == STATE_WON ? 1 : NO_WINNER;
-    return p1.score > p2.score ? 0 : p1.score < p2.score ? 1 : TIE;
 }
 
 // The place player 1's one-player game earns in its table, as the score entry will give it.
@@ -141,8 +126,8 @@ void queue_result_messages(int place)
             queue_place(place, time_texts);
         break;
     case RESULT_WINNER: {
-        const int winner = two_player_winner(mode);
-        if (winner != NO_WINNER)
+        const int winner = core_winner(mode, &gm_game[0], &gm_game[1]);
+        if (winner != WINNER_NONE)
             queue_winner(winner);
         break;
     }
