@@ -8,11 +8,13 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "core/field.h"
 #include "core/game.h"
+#include "core/messages.h"
 #include "core/step.h"
 #include "gfx/effects.h"
 #include "gfx/playfield.h"
-#include "modes/messages.h"
+#include "modes/frame.h"
 #include "theme/theme.h"
 
 namespace {
@@ -60,8 +62,8 @@ int active_blocks(const EFFECT_POOL *pool)
 // real frame, inside the drawing of the wells, after the move and before the blocks are drawn.
 void battle_frame(GM_THEME *theme, int blocks, int *moved, int *drawn)
 {
-    core_game_step_battle(&gm_game[0], &gm_game[1], theme);
-    core_game_step_battle(&gm_game[1], &gm_game[0], theme);
+    core_game_step_battle(&gm_game[0], &gm_game[1], &gm_field);
+    core_game_step_battle(&gm_game[1], &gm_game[0], &gm_field);
     *moved = active_blocks(&gm_effects_blocks);
     move_effect_blocks(theme, &gm_effects_blocks);
     draw_bg();
@@ -80,8 +82,10 @@ void BM_BattleFrame(benchmark::State &state)
         return;
     }
     initialize_effect_blocks(&gm_effects_blocks);
+    gm_field_from_theme(&gm_field, &gm_theme);
     for (int p = 0; p < 2; p++) {
-        if (!initialize_game(&gm_game[p], &gm_theme, p, MODE_BATTLE_TOP_SCORE, 1)) {
+        if (!initialize_game(&gm_game[p], &gm_field, p, MODE_BATTLE_TOP_SCORE, 1) ||
+            !draw_prepare_well(&gm_game[p], &gm_theme)) {
             state.SkipWithError("no game record");
             return;
         }
@@ -108,8 +112,10 @@ void BM_BattleFrame(benchmark::State &state)
     state.counters["fewest_moved"] = fewest_moved;
     state.counters["fewest_drawn"] = fewest_drawn;
 
-    for (GM_GAME &g : gm_game)
+    for (GM_GAME &g : gm_game) {
+        draw_release_well(&g);
         destroy_game(&g);
+    }
     gm_destroy_theme(&gm_theme);
 }
 // The argument is the number of flying blocks: 256 is the whole frame; 0 shows what the

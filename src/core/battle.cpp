@@ -8,8 +8,8 @@
 #include "core/runs.h"
 #include "core/stack.h"
 #include "core/step.h"
-#include "modes/messages.h"
-#include "theme/theme.h"
+#include "core/messages.h"
+#include "core/field.h"
 
 namespace {
 // Solid rows pushed into the opponent's well by a combo of this many blocks.
@@ -28,7 +28,7 @@ void attack(GM_GAME *target, int rows)
 {
     const CORE_TIMER_PROC timer = core_drop_timer(target->player);
     core_remove_int(timer);
-    core_play_sound(target, gm_theme.attack_sound);
+    core_play_sound(target, gm_field.attack_sound);
     for (int i = 0; i < rows; i++)
         core_insert_solid_row(target);
     // The target's next gravity tick comes a full period after the attack.
@@ -45,8 +45,8 @@ void level_3_attack(GM_GAME *target) { attack(target, 3); }
 // The marks move with the cells, so runs that were flashing vanish in their new place.
 void core_insert_solid_row(GM_GAME *target)
 {
-    const int w = gm_theme.well_w;
-    const int rows = gm_theme.well_h + HIDDEN_ROWS;
+    const int w = gm_field.well_w;
+    const int rows = gm_field.well_h + HIDDEN_ROWS;
     if (!target->board || !target->marks || w <= 0 || rows <= 0)
         return;
     std::memmove(target->board, target->board + w, static_cast<size_t>(w) * (rows - 1));
@@ -59,9 +59,9 @@ void core_insert_solid_row(GM_GAME *target)
     }
 }
 
-void core_handle_runs_battle(GM_GAME *game, GM_GAME *opponent, GM_THEME *theme)
+void core_handle_runs_battle(GM_GAME *game, GM_GAME *opponent, GM_FIELD *field)
 {
-    if (!core_run_pass_frame(game, theme))
+    if (!core_run_pass_frame(game, field))
         return;
     // An exclusive-or with the number of passes, not a product: it can lower the points.
     const long base = static_cast<long>(game->combo_blocks) * 5 * (game->combo_blocks / 5 + 1) +

@@ -3,9 +3,9 @@
 #pragma once
 
 struct GM_GAME;
-struct GM_THEME;
+struct GM_FIELD;
 
-void core_handle_runs_battle(GM_GAME *game, GM_GAME *opponent, GM_THEME *theme);
+void core_handle_runs_battle(GM_GAME *game, GM_GAME *opponent, GM_FIELD *field);
 void level_1_attack(GM_GAME *target);
 void level_2_attack(GM_GAME *target);
 void level_3_attack(GM_GAME *target);

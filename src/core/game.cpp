@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "core/stack.h"
-#include "theme/theme.h"
+#include "core/field.h"
 
 GM_GAME gm_game[2]{};
 std::atomic<int32_t> drop_amount[2]{};
@@ -15,21 +15,18 @@ int8_t chart_size{};
 uint8_t gm_game_mode{};
 
 namespace {
-// Leaves the record without arrays or bitmap, so a failed start and a second release are
-// both harmless. (A record is prepared only after the previous game released it.)
+// Leaves the record without arrays, so a failed start and a second release are both
+// harmless. (A record is prepared only after the previous game released it.)
 void release_arrays(GM_GAME *game)
 {
     std::free(game->board);
     std::free(game->marks);
     game->board = nullptr;
     game->marks = nullptr;
-    if (game->well_bitmap)
-        destroy_bitmap(game->well_bitmap);
-    game->well_bitmap = nullptr;
 }
 } // namespace
 
-int initialize_game(GM_GAME *game, GM_THEME *theme, int player, int mode, int level)
+int initialize_game(GM_GAME *game, GM_FIELD *field, int player, int mode, int level)
 {
     player = player == 1 ? 1 : 0;
     if (level < 1 || level > 20)
@@ -51,28 +48,18 @@ int initialize_game(GM_GAME *game, GM_THEME *theme, int player, int mode, int le
 
     game->board = nullptr;
     game->marks = nullptr;
-    game->well_bitmap = nullptr;
-    const size_t cells = static_cast<size_t>(theme->well_w) * (theme->well_h + HIDDEN_ROWS);
+    const size_t cells = static_cast<size_t>(field->well_w) * (field->well_h + HIDDEN_ROWS);
     game->board = static_cast<uint8_t *>(std::calloc(cells, 1));
     game->marks = static_cast<uint8_t *>(std::calloc(cells, 1));
     if (!game->board || !game->marks) {
         release_arrays(game);
         return 0;
     }
-    if (theme->canvas)
-        game->well_bitmap = create_sub_bitmap(theme->canvas, theme->well_x[player],
-                                              theme->well_y[player],
-                                              theme->well_w * theme->block_w,
-                                              theme->well_h * theme->block_h);
-    if (!game->well_bitmap) {
-        release_arrays(game);
-        return 0;
-    }
     game->runs_found = 0;
 
-    core_generate_stack(game, theme);
+    core_generate_stack(game, field);
     core_copy_stack(game);
-    core_generate_stack(game, theme);
+    core_generate_stack(game, field);
     game->stack.active = 1;
     game->wild_frame = 0;
     return 1;

@@ -7,9 +7,9 @@
 #include <atomic>
 #include <cstdint>
 
-#include "modes/messages.h"
+#include "core/messages.h"
 
-struct GM_THEME;
+struct GM_FIELD;
 
 // Cell codes of the well.
 constexpr uint8_t CELL_EMPTY = 0;  // 1..5 are the gem colours
@@ -52,7 +52,7 @@ struct GM_STACK {
 struct GM_GAME {
     uint8_t *board;        // well_w x (well_h + 3) cells, row by row, row 0 first
     uint8_t *marks;        // 1 where a cell is marked for removal
-    BITMAP *well_bitmap;   // sub-bitmap of the canvas where the visible rows are drawn
+    BITMAP *well_bitmap;   // where the visible rows are drawn: the drawing's (draw_prepare_well)
     MESSAGE_LIST messages;
     uint32_t score;        // 0..99999
     uint8_t player;        // 0 or 1
@@ -95,8 +95,8 @@ constexpr int32_t level_chart[20] = {670, 600, 540, 480, 420, 370, 320, 280, 240
 // The cell at column c, row r of a board well_w wide.
 inline uint8_t &core_cell(uint8_t *cells, int well_w, int c, int r) { return cells[r * well_w + c]; }
 
-// Prepares one player's record for a new game; 1, or 0 when memory or the well's
-// sub-bitmap is not to be had.
-int initialize_game(GM_GAME *game, GM_THEME *theme, int player, int mode, int level);
-// Releases what initialize_game obtained.
+// Prepares one player's record for a new game in the well of the field; 1, or 0 when
+// memory for the well is not to be had. The well's bitmap is the drawing's to prepare.
+int initialize_game(GM_GAME *game, GM_FIELD *field, int player, int mode, int level);
+// Releases what initialize_game obtained (not the well's bitmap).
 void destroy_game(GM_GAME *game);

@@ -5,10 +5,10 @@
 #include "core/game.h"
 #include "core/random.h"
 #include "core/runs.h"
-#include "modes/messages.h"
+#include "core/messages.h"
 #include "sound/sound.h"
 #include "store/config.h"
-#include "theme/theme.h"
+#include "core/field.h"
 
 void core_play_sound(const GM_GAME *game, SAMPLE *sample)
 {
@@ -58,11 +58,11 @@ uint8_t draw_gem()
 }
 } // namespace
 
-void core_generate_stack(GM_GAME *game, GM_THEME *theme)
+void core_generate_stack(GM_GAME *game, GM_FIELD *field)
 {
     GM_STACK *next = &game->next_stack;
     core_reset_chart();
-    next->x = theme->well_w / 2;
+    next->x = field->well_w / 2;
     next->y = 0;
 
     if (zel_random() % 60 == 0) {
@@ -94,38 +94,38 @@ void core_copy_stack(GM_GAME *game)
 namespace {
 // By the column invariant, a neighbour column that is free beside the middle and bottom
 // gems is free beside the top gem too.
-bool column_free_beside(const GM_GAME *game, const GM_THEME *theme, int column)
+bool column_free_beside(const GM_GAME *game, const GM_FIELD *field, int column)
 {
-    if (column < 0 || column >= theme->well_w)
+    if (column < 0 || column >= field->well_w)
         return false;
     const int y = game->stack.y;
     for (int r = y + 1; r <= y + 2; r++)
-        if (r >= 0 && r < theme->well_h + HIDDEN_ROWS && core_cell(game->board, theme->well_w, column, r))
+        if (r >= 0 && r < field->well_h + HIDDEN_ROWS && core_cell(game->board, field->well_w, column, r))
             return false;
     return true;
 }
 
-void move_sideways(GM_GAME *game, GM_THEME *theme, int dx)
+void move_sideways(GM_GAME *game, GM_FIELD *field, int dx)
 {
-    if (!column_free_beside(game, theme, game->stack.x + dx)) {
-        core_play_sound(game, theme->blocked_sound);
+    if (!column_free_beside(game, field, game->stack.x + dx)) {
+        core_play_sound(game, field->blocked_sound);
         return;
     }
-    core_play_sound(game, theme->move_sound);
+    core_play_sound(game, field->move_sound);
     game->stack.x += dx;
 }
 
-void fill_column_random(GM_GAME *game, GM_THEME *theme)
+void fill_column_random(GM_GAME *game, GM_FIELD *field)
 {
     for (int i = 0; i < 3; i++)
-        core_cell(game->board, theme->well_w, game->stack.x, game->stack.y + i) =
+        core_cell(game->board, field->well_w, game->stack.x, game->stack.y + i) =
             static_cast<uint8_t>(zel_random() % 5 + 1);
 }
 } // namespace
 
-void core_move_left(GM_GAME *game, GM_THEME *theme) { move_sideways(game, theme, -1); }
+void core_move_left(GM_GAME *game, GM_FIELD *field) { move_sideways(game, field, -1); }
 
-void core_move_right(GM_GAME *game, GM_THEME *theme) { move_sideways(game, theme, +1); }
+void core_move_right(GM_GAME *game, GM_FIELD *field) { move_sideways(game, field, +1); }
 
 void core_rotate_up(GM_GAME *game)
 {
@@ -147,60 +147,60 @@ void core_rotate_down(GM_GAME *game)
 
 CORE_TIMER_PROC core_drop_timer(int player) { return player == 1 ? core_drop_stack1 : core_drop_stack0; }
 
-void core_movement(GM_GAME *game, GM_THEME *theme)
+void core_movement(GM_GAME *game, GM_FIELD *field)
 {
     const int ticks = drop_amount[game->player & 1].exchange(0);
     for (int i = 0; i < ticks; i++)
-        core_drop_stack(game, theme);
+        core_drop_stack(game, field);
 
     if (game->input_drop) {
         // The next gravity tick comes a full period after a manual drop.
         core_remove_int(core_drop_timer(game->player));
-        core_drop_stack(game, theme);
+        core_drop_stack(game, field);
         core_install_int(core_drop_timer(game->player), game->drop_interval);
     }
     if (game->input_left && game->stack.x > 0)
-        core_move_left(game, theme);
-    if (game->input_right && game->stack.x < theme->well_w - 1)
-        core_move_right(game, theme);
+        core_move_left(game, field);
+    if (game->input_right && game->stack.x < field->well_w - 1)
+        core_move_right(game, field);
     if (game->input_rotate_up) {
-        core_play_sound(game, theme->rotate_up_sound);
+        core_play_sound(game, field->rotate_up_sound);
         core_rotate_up(game);
     }
     if (game->input_rotate_down) {
-        core_play_sound(game, theme->rotate_down_sound);
+        core_play_sound(game, field->rotate_down_sound);
         core_rotate_down(game);
     }
 }
 
-void core_drop_stack(GM_GAME *game, GM_THEME *theme)
+void core_drop_stack(GM_GAME *game, GM_FIELD *field)
 {
     GM_STACK *stack = &game->stack;
-    const int w = theme->well_w;
+    const int w = field->well_w;
     // The stack never moves into a filled cell, even before it has been shown: a stack
     // that overlapped the well would overwrite a block when it lands.
-    if (stack->y < theme->well_h && core_cell(game->board, w, stack->x, stack->y + 3) == CELL_EMPTY) {
-        core_play_sound(game, theme->drop_sound);
+    if (stack->y < field->well_h && core_cell(game->board, w, stack->x, stack->y + 3) == CELL_EMPTY) {
+        core_play_sound(game, field->drop_sound);
         stack->y++;
         return;
     }
 
-    core_play_sound(game, theme->land_sound);
-    if (stack->gem[2] == CELL_BOMB && stack->y < theme->well_h) {
-        core_mark_runs_bomb(game, theme, stack->x, stack->y + 2);
+    core_play_sound(game, field->land_sound);
+    if (stack->gem[2] == CELL_BOMB && stack->y < field->well_h) {
+        core_mark_runs_bomb(game, field, stack->x, stack->y + 2);
     } else if (stack->gem[2] == CELL_BOMB) {
         queue_message(&game->messages, 2, "            You really hit bottom.");
-        fill_column_random(game, theme);
+        fill_column_random(game, field);
     } else {
         for (int i = 0; i < 3; i++)
             core_cell(game->board, w, stack->x, stack->y + i) = stack->gem[i];
     }
 
-    core_find_runs(game, theme);
+    core_find_runs(game, field);
     game->input_drop_lock = 1;
     drop_amount[game->player & 1] = 0;
     core_copy_stack(game);
-    core_generate_stack(game, theme);
+    core_generate_stack(game, field);
 }
 
 namespace {

@@ -8,8 +8,8 @@
 #include "core/runs.h"
 #include "core/stack.h"
 #include "core/timers.h"
-#include "modes/messages.h"
-#include "theme/theme.h"
+#include "core/messages.h"
+#include "core/field.h"
 
 std::atomic<int32_t> gm_clock[2]{};
 
@@ -24,23 +24,23 @@ void copy_stack_for_drawing(GM_STACK *to, const GM_STACK *from)
     to->active = from->active;
 }
 
-bool hidden_rows_filled(const GM_GAME *game, const GM_THEME *theme)
+bool hidden_rows_filled(const GM_GAME *game, const GM_FIELD *field)
 {
-    for (int i = 0; i < theme->well_w * HIDDEN_ROWS; i++)
+    for (int i = 0; i < field->well_w * HIDDEN_ROWS; i++)
         if (game->board[i] != CELL_EMPTY)
             return true;
     return false;
 }
 } // namespace
 
-void core_game_step_normal(GM_GAME *game, GM_THEME *theme)
+void core_game_step_normal(GM_GAME *game, GM_FIELD *field)
 {
     handle_message_list(&game->messages);
     if (game->state == STATE_PLAYING && !game->runs_found) {
-        core_movement(game, theme);
-        core_handle_game_over(game, theme);
+        core_movement(game, field);
+        core_handle_game_over(game, field);
     }
-    core_find_runs(game, theme);
+    core_find_runs(game, field);
     if (!game->runs_found) {
         game->combo = 0;
         game->combo_blocks = 0;
@@ -53,17 +53,17 @@ void core_game_step_normal(GM_GAME *game, GM_THEME *theme)
 }
 
 // The battle rules act through the clearing handler; the step itself is the same.
-void core_game_step_battle(GM_GAME *game, GM_GAME *, GM_THEME *theme)
+void core_game_step_battle(GM_GAME *game, GM_GAME *, GM_FIELD *field)
 {
-    core_game_step_normal(game, theme);
+    core_game_step_normal(game, field);
 }
 
 // At most one level per pass: a pass past two thresholds gains the second at the next.
-void core_update_level(GM_GAME *game, GM_THEME *theme)
+void core_update_level(GM_GAME *game, GM_FIELD *field)
 {
     if (game->blocks_cleared < 45 * game->level)
         return;
-    core_play_sound(game, theme->level_up_sound);
+    core_play_sound(game, field->level_up_sound);
     queue_message(&game->messages, 1, "  Level Up  ");
     game->level++;
     if (game->level > 19)
@@ -73,9 +73,9 @@ void core_update_level(GM_GAME *game, GM_THEME *theme)
 
 // Only what is left in the hidden rows after a combo counts, since this runs only while
 // no runs are marked.
-void core_handle_game_over(GM_GAME *game, GM_THEME *theme)
+void core_handle_game_over(GM_GAME *game, GM_FIELD *field)
 {
-    if (hidden_rows_filled(game, theme) && !game->runs_found) {
+    if (hidden_rows_filled(game, field) && !game->runs_found) {
         game->state = STATE_OUT;
         erase_board(game);
         GM_GAME *other = other_player(game);
@@ -107,9 +107,9 @@ void core_handle_win(GM_GAME *game)
 // Rows are emptied from the top, so each block of the well is removed exactly once.
 void erase_board(GM_GAME *game)
 {
-    GM_THEME *theme = &gm_theme;
-    const int w = theme->well_w;
-    const int rows = theme->well_h + HIDDEN_ROWS;
+    GM_FIELD *field = &gm_field;
+    const int w = field->well_w;
+    const int rows = field->well_h + HIDDEN_ROWS;
     if (!game->board || !game->marks)
         return;
     GM_STACK *stack = &game->stack;
@@ -120,11 +120,11 @@ void erase_board(GM_GAME *game)
     }
     stack->active = 0;
     game->shown_stack.active = 0;
-    core_play_sound(game, theme->clear_sound);
+    core_play_sound(game, field->clear_sound);
     for (int r = 0; r < rows; r++)
         for (int c = 0; c < w; c++)
             if (core_cell(game->board, w, c, r) != CELL_EMPTY)
-                core_delete_block(game, theme, c, r, w);
+                core_delete_block(game, field, c, r, w);
     // Marks of a combo that was flashing would otherwise remove cells of an empty well.
     std::memset(game->marks, 0, static_cast<size_t>(w) * rows);
 }

@@ -1,14 +1,19 @@
-// effects.cpp -- the flying blocks: launched by the rules for every block removed from a
+// effects.cpp -- the flying blocks: launched for every block the rules removed from a
 // well, moved and drawn once per frame by the play loops while effects are on.
 #include "gfx/effects.h"
 
 #include <allegro.h>
 
 #include "core/random.h"
+#include "core/game.h"
+#include "core/runs.h"
 #include "gfx/sprites.h"
 #include "theme/theme.h"
 
 EFFECT_POOL gm_effects_blocks{};
+
+static_assert(REMOVED_BLOCK_SLOTS >= EFFECT_BLOCK_COUNT,
+              "the rules keep at least as many removed blocks as the ring has slots");
 
 namespace {
 
@@ -43,11 +48,20 @@ void initialize_effect_blocks(EFFECT_POOL *pool)
     for (EFFECT_BLOCK &b : pool->block)
         b = EFFECT_BLOCK{};
     pool->next = 0;
+    gm_removed_blocks.count = 0;
 }
 
-// Thrown up and away from the well's middle, faster the farther out the column, with a
-// random extra unit to the right and a random upward speed of 4, 3 or 2 units.
 void generate_effect_block(GM_THEME *theme, EFFECT_POOL *pool, int x, int y, int column, int colour)
+{
+    const int extra = static_cast<int>(zel_random() % 2);
+    const int lift = static_cast<int>(zel_random() % 3);
+    launch_effect_block(theme, pool, x, y, column, colour, extra, lift);
+}
+
+// Thrown up and away from the well's middle, faster the farther out the column, with an
+// extra unit to the right (extra 1) and an upward speed of 4, 3 or 2 units (lift 0..2).
+void launch_effect_block(GM_THEME *theme, EFFECT_POOL *pool, int x, int y, int column, int colour,
+                         int extra, int lift)
 {
     if (pool->next < 0 || pool->next >= EFFECT_BLOCK_COUNT) pool->next = 0;
     EFFECT_BLOCK *b = &pool->block[pool->next];
@@ -62,9 +76,7 @@ void generate_effect_block(GM_THEME *theme, EFFECT_POOL *pool, int x, int y, int
     b->x_unit = static_cast<float>(theme->screen_w / 320);
     b->gravity = static_cast<float>(theme->screen_h / 240);
     b->gravity_step = b->gravity / 4;
-    const int extra = static_cast<int>(zel_random() % 2);
     b->vx = static_cast<float>(column - theme->well_w / 2 + extra) * b->x_unit;
-    const int lift = static_cast<int>(zel_random() % 3);
     b->vy = static_cast<float>(lift - 4) * b->gravity;
     b->size = static_cast<float>(theme->block_w);
     b->draw_size = theme->block_w;
@@ -98,8 +110,30 @@ void move_effect_block(GM_THEME *theme, EFFECT_BLOCK *b)
     if (out_of_bounds(b)) b->active = 0;
 }
 
+// A launch writes every field of its slot, so of more launches than the ring has slots only
+// the last EFFECT_BLOCK_COUNT leave a trace: the older ones only move the next slot on.
+void launch_removed_blocks(GM_THEME *theme, EFFECT_POOL *pool)
+{
+    const long count = gm_removed_blocks.count;
+    gm_removed_blocks.count = 0;
+    if (count <= 0)
+        return;
+    if (pool->next < 0 || pool->next >= EFFECT_BLOCK_COUNT) pool->next = 0;
+    const long first = count > EFFECT_BLOCK_COUNT ? count - EFFECT_BLOCK_COUNT : 0;
+    pool->next = static_cast<int>(((pool->next - first) % EFFECT_BLOCK_COUNT + EFFECT_BLOCK_COUNT) %
+                                  EFFECT_BLOCK_COUNT);
+    for (long i = first; i < count; i++) {
+        const GM_REMOVED_BLOCK &r = gm_removed_blocks.block[i % REMOVED_BLOCK_SLOTS];
+        const int p = r.player & 1;
+        launch_effect_block(theme, pool, theme->well_x[p] + r.column * theme->block_w,
+                            theme->well_y[p] + (r.row - HIDDEN_ROWS) * theme->block_h, r.column,
+                            r.colour, r.extra, r.lift);
+    }
+}
+
 void move_effect_blocks(GM_THEME *theme, EFFECT_POOL *pool)
 {
+    launch_removed_blocks(theme, pool);
     for (EFFECT_BLOCK &b : pool->block)
         move_effect_block(theme, &b);
 }
@@ -116,6 +150,7 @@ void draw_effect_block(GM_THEME *theme, EFFECT_BLOCK *b)
 
 void draw_effect_blocks(GM_THEME *theme, EFFECT_POOL *pool)
 {
+    launch_removed_blocks(theme, pool);
     for (EFFECT_BLOCK &b : pool->block)
         draw_effect_block(theme, &b);
 }

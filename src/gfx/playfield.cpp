@@ -1,15 +1,18 @@
 // playfield.cpp -- drawing one player's part of a game screen: the well and its gems, the
-// falling stack, the preview, the counters, the clocks and the message line.
+// falling stack, the preview, the counters, the clocks and the message line; and the
+// player's well bitmap on the canvas.
 #include "gfx/playfield.h"
 
 #include <allegro.h>
 
-#include "core/battle.h"
+#include <cstring>
+
+#include "core/field.h"
 #include "core/game.h"
 #include "core/runs.h"
 #include "gfx/font.h"
 #include "gfx/sprites.h"
-#include "modes/messages.h"
+#include "core/messages.h"
 #include "store/config.h"
 #include "store/scores.h"
 #include "theme/theme.h"
@@ -82,19 +85,14 @@ void draw_preview_of(const GM_GAME *game, const GM_STACK &stack)
 // outside them.
 int table_index(int32_t index) { return index >= 0 && index < SCORE_TABLE_PLACES ? index : -1; }
 
-// The high score to beat in Classic and Frenzy: the table's best, or the player's score once
-// it is as high. The table is compared unsigned, as it is stored.
+// The high score to beat in Classic and Frenzy: the table's best (none when the settings name
+// no table), or the player's score once it is as high.
 void draw_score_to_beat(const GM_GAME *game)
 {
-    uint32_t best = 0;
-    if (game->mode == MODE_CLASSIC) {
-        best = static_cast<uint32_t>(gm_scores.classic_score[0]);
-    } else if (game->mode == MODE_FRENZY) {
-        const int t = table_index(gm_options.frenzy_time);
-        if (t >= 0) best = static_cast<uint32_t>(gm_scores.frenzy_score[t][0]);
-    } else {
+    if (game->mode != MODE_CLASSIC && game->mode != MODE_FRENZY)
         return;
-    }
+    uint32_t best = 0;
+    gm_score_to_beat(game->mode, &gm_scores, &best);
     draw_high_score(game->score >= best ? game->score : best);
 }
 
@@ -120,6 +118,24 @@ void draw_counters(GM_GAME *game)
 }
 
 } // namespace
+
+int draw_prepare_well(GM_GAME *game, GM_THEME *theme)
+{
+    const int p = game->player & 1;
+    game->well_bitmap = nullptr;
+    if (theme->canvas)
+        game->well_bitmap = create_sub_bitmap(theme->canvas, theme->well_x[p], theme->well_y[p],
+                                              theme->well_w * theme->block_w,
+                                              theme->well_h * theme->block_h);
+    return game->well_bitmap != nullptr;
+}
+
+void draw_release_well(GM_GAME *game)
+{
+    if (game->well_bitmap)
+        destroy_bitmap(game->well_bitmap);
+    game->well_bitmap = nullptr;
+}
 
 void draw_bg()
 {
@@ -213,6 +229,18 @@ void draw_clock_pos(int minutes, int seconds, int x, int y)
     zel_draw_number(gm_theme.canvas, font, x + 3 * font->w, y, seconds, CLOCK_DIGITS);
 }
 
+// The text is drawn as it is, never used as a format.
+void draw_messages(MESSAGE_LIST *list, GM_GAME *game, GM_THEME *theme)
+{
+    if (list->count <= 0 || !list->visible)
+        return;
+    char window[MESSAGE_WINDOW + 1];
+    std::memcpy(window, list->text[0], MESSAGE_WINDOW);
+    window[MESSAGE_WINDOW] = '\0';
+    const int p = game->player & 1;
+    zel_textout(theme->canvas, &theme->font, theme->message_x[p], theme->message_y[p], window);
+}
+
 void draw_game(GM_GAME *game, GM_THEME *theme, std::atomic<int32_t> *clock)
 {
     if (!game) return;
@@ -221,11 +249,15 @@ void draw_game(GM_GAME *game, GM_THEME *theme, std::atomic<int32_t> *clock)
         draw_board(game);
         draw_stack(game);
         draw_preview(game);
-    } else if (mode_is_battle(game->mode)) {
-        // The clearing handler draws the well this frame and advances the flash by one.
-        core_handle_runs_battle(game, &gm_game[1 - (game->player & 1)], theme);
     } else {
-        core_handle_runs_normal(game, theme);
+        // The well as this frame of the pass shows it, the waiting stack in the preview box;
+        // then the rules take the frame's turn of the clearing, which may end the pass.
+        if (core_runs_lit(game))
+            draw_board_runs(game);
+        else
+            draw_board(game);
+        draw_preview_current(game);
+        core_handle_runs(game, &gm_field);
     }
     draw_counters(game);
     draw_clock(game, clock);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/game.h"
+#include "core/result.h"
 #include "core/step.h"
 #include "gfx/font.h"
 #include "gfx/sprites.h"
@@ -170,21 +171,7 @@ void forget_escape()
 
 } // namespace
 
-GM_RESULT gm_game_result(const GM_GAME *gp)
-{
-    return {gp->mode, gp->score, gm_clock[0], gm_clock[1]};
-}
-
-int gm_place_score(const GM_GAME *gp, GM_SCORES *sp) { return gm_place_score(gm_game_result(gp), sp); }
-
-int gm_entry_place(const GM_GAME *gp, GM_SCORES *sp, bool quit)
-{
-    if (gp->mode == MODE_DESTROYER && (quit || gp->state == STATE_OUT))
-        return SCORE_NO_PLACE;
-    return gm_place_score(gp, sp);
-}
-
-void gm_make_room(const GM_GAME *gp, GM_SCORES *sp, int place) { gm_make_room(gm_game_result(gp), sp, place); }
+void gm_make_room(const GM_GAME *gp, GM_SCORES *sp, int place) { gm_make_room(core_game_result(gp), sp, place); }
 
 bool gm_name_character(int code)
 {
@@ -261,7 +248,7 @@ void high_scores(BITMAP *bp, GM_GAME *gp, GM_SCORES *sp)
 {
     gm_initialize_scores();
     fdark = 0;
-    const int place = gm_entry_place(gp, sp, game_quit != 0);
+    const int place = core_entry_place(gp, sp, game_quit != 0);
     gm_place = place;
     const int table = table_of(gp);
     draw_background(bp, 0, 0);

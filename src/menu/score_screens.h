@@ -13,13 +13,7 @@ extern int32_t gm_place; // place of the last one-player game's new entry, 0..9,
 extern int32_t fdark;    // while a new entry is on screen its place + 1, otherwise 0
 extern int32_t fred;     // 1 when the entry being typed is red (places 3..9), 0 green
 
-// The result of a finished game as the tables rank it: its mode, score and clock.
-GM_RESULT gm_game_result(const GM_GAME *gp);
-// The place 0..9 the game earns in its table, or SCORE_NO_PLACE.
-int gm_place_score(const GM_GAME *gp, GM_SCORES *sp);
-// The place the game's new entry takes: its place, except that a Destroyer game that was
-// quit or lost enters no table whatever its time.
-int gm_entry_place(const GM_GAME *gp, GM_SCORES *sp, bool quit);
+// Opens the row of the game's result (core_game_result) at the place.
 void gm_make_room(const GM_GAME *gp, GM_SCORES *sp, int place);
 
 // Whether a typed character is kept in a name: the entry and table fonts must draw it.

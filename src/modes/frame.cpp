@@ -2,6 +2,7 @@
 // prompt, the game screen's opening and closing, and one frame of play.
 #include "modes/frame.h"
 
+#include "core/field.h"
 #include "core/game.h"
 #include "core/stack.h"
 #include "core/step.h"
@@ -10,7 +11,7 @@
 #include "gfx/font.h"
 #include "gfx/playfield.h"
 #include "modes/controls.h"
-#include "modes/messages.h"
+#include "core/messages.h"
 #include "shell/data.h"
 #include "shell/display.h"
 #include "sound/sound.h"
@@ -83,13 +84,35 @@ void draw_quit_prompt()
 
 int gm_player_count(int mode) { return mode_is_one_player(mode) ? 1 : 2; }
 
+void gm_field_from_theme(GM_FIELD *field, const GM_THEME *theme)
+{
+    field->well_w = theme->well_w;
+    field->well_h = theme->well_h;
+    field->drop_sound = theme->drop_sound;
+    field->rotate_up_sound = theme->rotate_up_sound;
+    field->rotate_down_sound = theme->rotate_down_sound;
+    field->move_sound = theme->move_sound;
+    field->blocked_sound = theme->blocked_sound;
+    field->land_sound = theme->land_sound;
+    field->run_sound = theme->run_sound;
+    field->clear_sound = theme->clear_sound;
+    field->level_up_sound = theme->level_up_sound;
+    field->attack_sound = theme->attack_sound;
+}
+
 int gm_start_players(int mode, int clock_minutes, int clock_seconds)
 {
     gm_initialize_theme(&gm_theme);
+    gm_field_from_theme(&gm_field, &gm_theme);
     const int level = gm_options.start_level + 1;
     int ready = 1;
-    for (int p = 0; p < gm_player_count(mode); p++)
-        ready &= initialize_game(&gm_game[p], &gm_theme, p, mode, level);
+    for (int p = 0; p < gm_player_count(mode); p++) {
+        gm_game[p].well_bitmap = nullptr;
+        if (initialize_game(&gm_game[p], &gm_field, p, mode, level))
+            ready &= draw_prepare_well(&gm_game[p], &gm_theme);
+        else
+            ready = 0;
+    }
     if (!ready) {
         gm_release_players(mode);
         return 0;
@@ -105,8 +128,10 @@ int gm_start_players(int mode, int clock_minutes, int clock_seconds)
 
 void gm_release_players(int mode)
 {
-    for (int p = 0; p < gm_player_count(mode); p++)
+    for (int p = 0; p < gm_player_count(mode); p++) {
+        draw_release_well(&gm_game[p]);
         destroy_game(&gm_game[p]);
+    }
 }
 
 void gm_start_timers(int mode)
@@ -203,13 +228,13 @@ void gm_play_frame(int mode, void (*wait)())
 {
     gm_read_controls();
     if (mode_is_one_player(mode)) {
-        core_game_step_normal(&gm_game[0], &gm_theme);
+        core_game_step_normal(&gm_game[0], &gm_field);
     } else if (mode_is_battle(mode)) {
-        core_game_step_battle(&gm_game[0], &gm_game[1], &gm_theme);
-        core_game_step_battle(&gm_game[1], &gm_game[0], &gm_theme);
+        core_game_step_battle(&gm_game[0], &gm_game[1], &gm_field);
+        core_game_step_battle(&gm_game[1], &gm_game[0], &gm_field);
     } else {
-        core_game_step_normal(&gm_game[0], &gm_theme);
-        core_game_step_normal(&gm_game[1], &gm_theme);
+        core_game_step_normal(&gm_game[0], &gm_field);
+        core_game_step_normal(&gm_game[1], &gm_field);
     }
     if (gm_options.effects)
         move_effect_blocks(&gm_theme, &gm_effects_blocks);

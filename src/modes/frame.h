@@ -8,12 +8,19 @@
 
 extern uint8_t game_quit; // 1 once the player has confirmed the quit prompt
 
+struct GM_FIELD;
+struct GM_THEME;
+
+// What the rules take from the theme: the well's size and the game sounds.
+void gm_field_from_theme(GM_FIELD *field, const GM_THEME *theme);
+
 // Players of a mode: 1 for modes 0..2, 2 for the others.
 int gm_player_count(int mode);
 
 // Prepares the records of the mode's players at level start_level + 1, sets the
-// Destroyer target when the mode has one, the flying blocks, the clock and game_quit.
-// 1 when every record has its well; 0 otherwise, with every record released again.
+// Destroyer target when the mode has one, the flying blocks, the clock and game_quit, on
+// the rules' field taken from the theme. 1 when every record has its well and its well
+// bitmap; 0 otherwise, with every record released again.
 int gm_start_players(int mode, int clock_minutes, int clock_seconds);
 // Releases every player's record of the game, player 1 first.
 void gm_release_players(int mode);

@@ -7,20 +7,13 @@
 #include "core/game.h"
 #include "menu/menu.h"
 #include "menu/score_screens.h"
-#include "modes/one_player.h"
-#include "modes/two_player.h"
+#include "modes/game_modes.h"
 #include "shell/data.h"
 #include "store/config.h"
 #include "store/scores.h"
 #include "theme/theme.h"
 
 namespace {
-
-constexpr int (*play_operation[GM_MODE_COUNT])() = {
-    play_1p_classic,          play_1p_destroyer,        play_1p_frenzy,
-    play_2pn_top_score,       play_2pn_last_out,        play_2pn_destroyer,
-    play_2pb_top_score,       play_2pb_last_out,        play_2pb_destroyer,
-};
 
 constexpr char default_theme[] = "GM.GTZ";
 
@@ -43,7 +36,7 @@ void gm_play(int mode)
         back_to_menus();
         return;
     }
-    const bool played = mode >= 0 && mode < GM_MODE_COUNT && play_operation[mode]();
+    const bool played = gm_play_mode(mode);
     gm_destroy_theme(&gm_theme);
     if (played && mode_is_one_player(gm_game[0].mode))
         high_scores(screen_buffer, &gm_game[0], &gm_scores);

@@ -4,14 +4,16 @@
 #include <allegro.h>
 
 #include "core/game.h"
+#include "core/result.h"
 #include "core/runs.h"
 #include "core/step.h"
 #include "gfx/effects.h"
 #include "gfx/font.h"
 #include "gfx/playfield.h"
 #include "modes/frame.h"
+#include "modes/game_modes.h"
 #include "modes/joystick.h"
-#include "modes/messages.h"
+#include "core/messages.h"
 #include "shell/display.h"
 #include "sound/sound.h"
 #include "store/config.h"
@@ -63,13 +65,10 @@ void queue_score_result(int place, const PLACE_TEXTS &texts)
     queue_place(place, texts);
 }
 
-constexpr int TIE = -1;
-constexpr int NO_WINNER = -2; // a Destroyer game in which both topped out
-
-// winner: 0 or 1, or TIE.
+// winner: 0 or 1, or WINNER_TIE.
 void queue_winner(int winner)
 {
-    if (winner == TIE) {
+    if (winner == WINNER_TIE) {
         queue_text(1, "You are tied.");
         queue_text(0, "You are tied.");
         return;
@@ -80,25 +79,8 @@ void queue_winner(int winner)
     queue_text(1 - winner, "You lose.");
 }
 
-// Player 1 is asked first, so a player 1 who won in the same frame as player 2 is the
-// winner. Scores are unsigned, as they are compared.
-int two_player_winner(int mode)
-{
-    const GM_GAME &p1 = gm_game[0], &p2 = gm_game[1];
-    if (mode_is_last_out(mode))
-        return p2.state == STATE_OUT ? 0 : p1.state == STATE_OUT ? 1 : NO_WINNER;
-    if (mode_is_destroyer(mode))
-        return p1.state == STATE_WON ? 0 : p2.state == STATE_WON ? 1 : NO_WINNER;
-    return p1.score > p2.score ? 0 : p1.score < p2.score ? 1 : TIE;
-}
-
-// The place player 1's one-player game earns in its table, by its score or, in
-// Destroyer, by the time on the clock.
-int place_of_player_one()
-{
-    const GM_RESULT result{gm_game[0].mode, gm_game[0].score, gm_clock[0], gm_clock[1]};
-    return gm_place_score(result, &gm_scores);
-}
+// The place player 1's one-player game earns in its table, as the score entry will give it.
+int place_of_player_one() { return core_entry_place(&gm_game[0], &gm_scores, false); }
 
 bool wait_over() { return key[KEY_ESC] || key[KEY_SPACE] || key[KEY_ENTER] || zel_joy_button(0, 0); }
 
@@ -129,18 +111,26 @@ void draw_end_frame()
 void queue_result_messages(int place)
 {
     const int mode = gm_game[0].mode;
-    if (mode == MODE_CLASSIC) {
+    if (mode >= GM_MODE_COUNT)
+        return;
+    switch (gm_modes[mode].result) {
+    case RESULT_SCORE:
         queue_score_result(place, score_texts);
-    } else if (mode == MODE_FRENZY) {
+        break;
+    case RESULT_FRENZY_SCORE:
         queue_score_result(place, frenzy_texts);
-    } else if (mode == MODE_DESTROYER) {
+        break;
+    case RESULT_TIME:
         // A Destroyer game that topped out has no result to tell.
         if (gm_game[0].state == STATE_WON)
             queue_place(place, time_texts);
-    } else {
-        const int winner = two_player_winner(mode);
-        if (winner != NO_WINNER)
+        break;
+    case RESULT_WINNER: {
+        const int winner = core_winner(mode, &gm_game[0], &gm_game[1]);
+        if (winner != WINNER_NONE)
             queue_winner(winner);
+        break;
+    }
     }
 }
 

@@ -250,6 +250,18 @@ void gm_destroy_scores(GM_SCORES *sp)
     });
 }
 
+bool gm_score_to_beat(int mode, const GM_SCORES *sp, uint32_t *best)
+{
+    const int table = gm_score_table(mode);
+    if (table == TABLE_CLASSIC)
+        *best = static_cast<uint32_t>(sp->classic_score[0]);
+    else if (table >= TABLE_FRENZY && table < TABLE_COUNT)
+        *best = static_cast<uint32_t>(sp->frenzy_score[table - TABLE_FRENZY][0]);
+    else
+        return false;
+    return true;
+}
+
 int gm_place_score(const GM_RESULT &result, GM_SCORES *sp)
 {
     const int table = gm_score_table(result.mode);

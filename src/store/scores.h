@@ -64,6 +64,10 @@ void gm_clear_scores();             // allocates gm_scores' names, zero-filled
 void gm_reset_scores();             // gm_clear_scores, then the default tables
 void gm_destroy_scores(GM_SCORES *sp);
 
+// The score a game of the mode has to beat: the best of the table it is ranked in by score
+// (Classic; Frenzy by its time limit), unsigned, as scores are compared. False for a mode
+// ranked by time or in no table, leaving *best as it was.
+bool gm_score_to_beat(int mode, const GM_SCORES *sp, uint32_t *best);
 // The place 0..9 the result earns in its table (an equal result ranks above the stored
 // one), or SCORE_NO_PLACE.
 int gm_place_score(const GM_RESULT &result, GM_SCORES *sp);

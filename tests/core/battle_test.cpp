@@ -40,7 +40,7 @@ TEST_F(CoreBattle, ScoresAnExclusiveOrWithThePasses)
         SCOPED_TRACE(c.name);
         restart(MODE_BATTLE_TOP_SCORE, 6, c.level);
         plant(p1, c.rows);
-        core_find_runs(p1, theme);
+        core_find_runs(p1, field);
         finish_combo(p1, p2);
         EXPECT_EQ(p1->combo, c.passes);
         EXPECT_EQ(p1->score, c.score);
@@ -71,7 +71,7 @@ TEST_F(CoreBattle, BigCombosPushSolidRowsIntoTheOpponent)
         plant(p2, {"12...."});
         p2->drop_interval = 420;
         set_stack(p2, 4, 6, 1, 2, 3);
-        core_find_runs(p1, theme);
+        core_find_runs(p1, field);
         finish_combo(p1, p2);
 
         std::vector<std::string> expected(4, "......");
@@ -81,7 +81,7 @@ TEST_F(CoreBattle, BigCombosPushSolidRowsIntoTheOpponent)
         EXPECT_EQ(picture(p2, 4), expected);
         EXPECT_EQ(p2->stack.y, 6 - c.rows);
         EXPECT_EQ(has_message(p2, " Take that!"), c.rows > 0);
-        EXPECT_EQ(times_heard(theme->attack_sound), c.rows > 0 ? 1 : 0);
+        EXPECT_EQ(times_heard(field->attack_sound), c.rows > 0 ? 1 : 0);
         EXPECT_EQ(core_timer_period(core_drop_stack1), c.rows > 0 ? 420 : 0);
     }
 }
@@ -90,7 +90,7 @@ TEST_F(CoreBattle, OpponentWhoIsOutIsNotAttacked)
 {
     p2->state = STATE_OUT;
     plant(p1, combo_well({5, 5, 4}));
-    core_find_runs(p1, theme);
+    core_find_runs(p1, field);
     finish_combo(p1, p2);
     EXPECT_EQ(block_count(p2), 0);
     EXPECT_FALSE(has_message(p2, " Take that!"));
@@ -99,7 +99,7 @@ TEST_F(CoreBattle, OpponentWhoIsOutIsNotAttacked)
 TEST_F(CoreBattle, SolidRowLiftsTheWellWithItsMarks)
 {
     plant(p2, {"333..."});
-    core_find_runs(p2, theme);
+    core_find_runs(p2, field);
     cell(p2, 5, 0) = 4; // whatever is in the top row is lost
     set_stack(p2, 4, 0, 1, 2, 3);
     core_insert_solid_row(p2);

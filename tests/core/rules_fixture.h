@@ -1,5 +1,6 @@
-// rules_fixture.h -- plays the rules on planted wells: two players on the 6 x 13 test theme,
-// seeded chance, sounds heard through the sound layer's observer.
+// rules_fixture.h -- plays the rules on planted wells: two players in a 6 x 13 field of
+// their own (nothing to draw on), seeded chance, sounds heard through the sound layer's
+// observer.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,17 +11,15 @@
 #include <vector>
 
 #include "core/battle.h"
+#include "core/field.h"
 #include "core/game.h"
 #include "core/random.h"
 #include "core/runs.h"
 #include "core/stack.h"
 #include "core/step.h"
 #include "core/timers.h"
-#include "gfx/effects.h"
 #include "sound/sound.h"
 #include "store/config.h"
-#include "support/test_theme.h"
-#include "theme/theme.h"
 
 namespace rules_test {
 
@@ -46,6 +45,14 @@ inline int times_heard(SAMPLE *sample)
     return n;
 }
 
+// The field's sounds in one list, so each can be given a silent sample of its own.
+inline std::vector<SAMPLE **> field_sounds(GM_FIELD *f)
+{
+    return {&f->drop_sound,    &f->rotate_up_sound, &f->rotate_down_sound, &f->move_sound,
+            &f->blocked_sound, &f->land_sound,      &f->run_sound,         &f->clear_sound,
+            &f->level_up_sound, &f->attack_sound};
+}
+
 // Pans that tell the players and stereo modes apart.
 constexpr int TEST_PANS[6] = {101, 102, 111, 112, 121, 122};
 
@@ -53,7 +60,7 @@ class RulesFixture : public ::testing::Test {
 protected:
     GM_GAME *p1 = &gm_game[0];
     GM_GAME *p2 = &gm_game[1];
-    GM_THEME *theme = &gm_theme;
+    GM_FIELD *field = &gm_field;
 
     void SetUp() override { start(MODE_CLASSIC); }
 
@@ -62,7 +69,11 @@ protected:
     // Prepares both players for a game of the given mode on a well well_w wide.
     void start(int mode, int well_w = 6, int level = 1)
     {
-        build_test_theme(&gm_theme, well_w, 13);
+        gm_field = GM_FIELD{};
+        gm_field.well_w = well_w;
+        gm_field.well_h = 13;
+        for (SAMPLE **sound : field_sounds(&gm_field))
+            *sound = create_sample(8, 0, 11025, 16);
         gm_options.wild_card = 1;
         gm_options.bomb = 0;
         gm_options.effects = 1;
@@ -73,10 +84,10 @@ protected:
         k7ss_effects_channels = 4;
         k7ss_play_observer = hear;
         srandom(1);
-        initialize_effect_blocks(&gm_effects_blocks);
+        gm_removed_blocks.count = 0;
         reset_clock(0, 0);
-        ASSERT_EQ(initialize_game(p1, theme, 0, mode, level), 1);
-        ASSERT_EQ(initialize_game(p2, theme, 1, mode, level), 1);
+        ASSERT_EQ(initialize_game(p1, field, 0, mode, level), 1);
+        ASSERT_EQ(initialize_game(p2, field, 1, mode, level), 1);
         for (GM_GAME *g : {p1, p2}) {
             g->input_left = g->input_right = g->input_drop = g->input_drop_lock = 0;
             g->input_rotate_up = g->input_rotate_down = 0;
@@ -97,8 +108,10 @@ protected:
     {
         destroy_game(p1);
         destroy_game(p2);
-        destroy_test_theme(&gm_theme);
-        std::memset(static_cast<void *>(&gm_theme), 0, sizeof gm_theme);
+        for (SAMPLE **sound : field_sounds(&gm_field))
+            if (*sound)
+                destroy_sample(*sound);
+        gm_field = GM_FIELD{};
         for (CORE_TIMER_PROC proc : {core_drop_stack0, core_drop_stack1, clock_normal, clock_count_down})
             core_remove_int(proc);
         k7ss_play_observer = nullptr;
@@ -107,13 +120,13 @@ protected:
         drop_amount[1] = 0;
     }
 
-    int floor_row() const { return theme->well_h + HIDDEN_ROWS - 1; }
-    uint8_t &cell(GM_GAME *g, int c, int r) { return core_cell(g->board, theme->well_w, c, r); }
-    uint8_t &mark(GM_GAME *g, int c, int r) { return core_cell(g->marks, theme->well_w, c, r); }
+    int floor_row() const { return field->well_h + HIDDEN_ROWS - 1; }
+    uint8_t &cell(GM_GAME *g, int c, int r) { return core_cell(g->board, field->well_w, c, r); }
+    uint8_t &mark(GM_GAME *g, int c, int r) { return core_cell(g->marks, field->well_w, c, r); }
 
     void clear_board(GM_GAME *g)
     {
-        const size_t cells = static_cast<size_t>(theme->well_w) * (theme->well_h + HIDDEN_ROWS);
+        const size_t cells = static_cast<size_t>(field->well_w) * (field->well_h + HIDDEN_ROWS);
         std::memset(g->board, 0, cells);
         std::memset(g->marks, 0, cells);
         g->runs_found = 0;
@@ -126,7 +139,7 @@ protected:
         clear_board(g);
         const int first = floor_row() - static_cast<int>(rows.size()) + 1;
         for (size_t i = 0; i < rows.size(); i++)
-            for (size_t c = 0; c < rows[i].size() && static_cast<int>(c) < theme->well_w; c++)
+            for (size_t c = 0; c < rows[i].size() && static_cast<int>(c) < field->well_w; c++)
                 cell(g, static_cast<int>(c), first + static_cast<int>(i)) =
                     rows[i][c] == '.' ? 0 : static_cast<uint8_t>(rows[i][c] - '0');
     }
@@ -137,7 +150,7 @@ protected:
         std::vector<std::string> out;
         for (int r = floor_row() - rows + 1; r <= floor_row(); r++) {
             std::string line;
-            for (int c = 0; c < theme->well_w; c++)
+            for (int c = 0; c < field->well_w; c++)
                 line += cell(g, c, r) ? static_cast<char>('0' + cell(g, c, r)) : '.';
             out.push_back(line);
         }
@@ -147,7 +160,7 @@ protected:
     int marked_count(GM_GAME *g)
     {
         int n = 0;
-        for (int i = 0; i < theme->well_w * (theme->well_h + HIDDEN_ROWS); i++)
+        for (int i = 0; i < field->well_w * (field->well_h + HIDDEN_ROWS); i++)
             n += g->marks[i];
         return n;
     }
@@ -155,7 +168,7 @@ protected:
     int block_count(GM_GAME *g)
     {
         int n = 0;
-        for (int i = 0; i < theme->well_w * (theme->well_h + HIDDEN_ROWS); i++)
+        for (int i = 0; i < field->well_w * (field->well_h + HIDDEN_ROWS); i++)
             n += g->board[i] != 0;
         return n;
     }
@@ -176,9 +189,9 @@ protected:
     {
         for (int frame = 0; frame < 18 * 20 && g->runs_found; frame++) {
             if (mode_is_battle(g->mode))
-                core_handle_runs_battle(g, opponent, theme);
+                core_handle_runs_battle(g, opponent, field);
             else
-                core_handle_runs_normal(g, theme);
+                core_handle_runs_normal(g, field);
         }
     }
 

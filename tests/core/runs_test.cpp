@@ -32,7 +32,7 @@ TEST_F(CoreRuns, MeasuresLinesWithWildCardsAndSolidBlocks)
     for (const LINE_CASE &c : line_cases) {
         SCOPED_TRACE(c.name);
         plant(p1, {c.cells});
-        EXPECT_EQ(core_find_runs_right(p1, theme, c.start, floor_row()), c.length);
+        EXPECT_EQ(core_find_runs_right(p1, field, c.start, floor_row()), c.length);
         EXPECT_EQ(marked_count(p1), c.length >= 3 ? c.length : 0);
         EXPECT_EQ(p1->runs_found.load(), c.length >= 3 ? 1 : 0);
     }
@@ -58,7 +58,7 @@ TEST_F(CoreRuns, SearchFindsRunsInEveryDirectionAndInTheHiddenRows)
     for (const CASE &c : cases) {
         SCOPED_TRACE(c.name);
         plant(p1, c.rows);
-        core_find_runs(p1, theme);
+        core_find_runs(p1, field);
         EXPECT_EQ(marked_count(p1), c.marked);
         EXPECT_EQ(p1->runs_found.load(), c.marked > 0 ? 1 : 0);
     }
@@ -66,14 +66,14 @@ TEST_F(CoreRuns, SearchFindsRunsInEveryDirectionAndInTheHiddenRows)
     clear_board(p1);
     for (int c = 0; c < 3; c++)
         cell(p1, c + 2, 0) = 4; // a row lying wholly in the top hidden row
-    core_find_runs(p1, theme);
+    core_find_runs(p1, field);
     EXPECT_EQ(mark(p1, 2, 0) + mark(p1, 3, 0) + mark(p1, 4, 0), 3);
 }
 
 // Marking takes the length it is given: it looks at no cell, and stops only at the walls.
 TEST_F(CoreRuns, MarkFunctionsMarkTheirLengthInTheirDirection)
 {
-    using MARK = void (*)(GM_GAME *, GM_THEME *, int, int, int);
+    using MARK = void (*)(GM_GAME *, GM_FIELD *, int, int, int);
     struct CASE {
         const char *name;
         MARK mark_run;
@@ -93,11 +93,11 @@ TEST_F(CoreRuns, MarkFunctionsMarkTheirLengthInTheirDirection)
     for (const CASE &c : cases) {
         SCOPED_TRACE(c.name);
         plant(p1, {"121212"});
-        c.mark_run(p1, theme, c.column, floor_row() - c.from_floor, c.length);
+        c.mark_run(p1, field, c.column, floor_row() - c.from_floor, c.length);
         std::vector<std::string> marked;
         for (int r = floor_row() - 2; r <= floor_row(); r++) {
             std::string line;
-            for (int col = 0; col < theme->well_w; col++)
+            for (int col = 0; col < field->well_w; col++)
                 line += mark(p1, col, r) ? 'x' : '.';
             marked.push_back(line);
         }
@@ -110,9 +110,9 @@ TEST_F(CoreRuns, MarkFunctionsMarkTheirLengthInTheirDirection)
 TEST_F(CoreRuns, SearchKeepsMarksUntilTheCellsAreRemoved)
 {
     plant(p1, {"111..."});
-    core_find_runs(p1, theme);
+    core_find_runs(p1, field);
     cell(p1, 0, floor_row()) = 2; // the run is broken after it was marked
-    core_find_runs(p1, theme);
+    core_find_runs(p1, field);
     EXPECT_EQ(p1->runs_found.load(), 0);
     EXPECT_EQ(marked_count(p1), 3);
 }
@@ -140,7 +140,7 @@ TEST_F(CoreRuns, BombLandingDependsOnWhatItHits)
         plant(p1, c.rows);
         const int top = floor_row() - static_cast<int>(c.rows.size()) - 2;
         set_stack(p1, 3, top, CELL_BOMB, CELL_BOMB, CELL_BOMB);
-        core_drop_stack(p1, theme);
+        core_drop_stack(p1, field);
         EXPECT_TRUE(has_message(p1, c.message));
         if (c.random_gems) {
             for (int i = 0; i < 3; i++) {
@@ -156,8 +156,8 @@ TEST_F(CoreRuns, BombLandingDependsOnWhatItHits)
 
 TEST_F(CoreRuns, BombOnTheFloorBecomesThreeRandomGems)
 {
-    set_stack(p1, 2, theme->well_h, CELL_BOMB, CELL_BOMB, CELL_BOMB);
-    core_drop_stack(p1, theme);
+    set_stack(p1, 2, field->well_h, CELL_BOMB, CELL_BOMB, CELL_BOMB);
+    core_drop_stack(p1, field);
     EXPECT_TRUE(has_message(p1, "            You really hit bottom."));
     for (int r = floor_row() - 2; r <= floor_row(); r++) {
         EXPECT_GE(cell(p1, 2, r), 1);
@@ -170,34 +170,70 @@ TEST_F(CoreRuns, BombOnAWildCardClearsTheHiddenRowsToo)
     plant(p1, {"...7..", "123451"});
     cell(p1, 0, 0) = 6; // a solid block in the top hidden row, over a gap the rules never leave
     set_stack(p1, 3, floor_row() - 4, CELL_BOMB, CELL_BOMB, CELL_BOMB);
-    core_drop_stack(p1, theme);
+    core_drop_stack(p1, field);
     finish_combo(p1);
     EXPECT_EQ(block_count(p1), 0);
 }
 
-TEST_F(CoreRuns, RemovingCellsLetsTheColumnFallAndLaunchesFlyingBlocks)
+TEST_F(CoreRuns, RemovingCellsLetsTheColumnFallAndListsEachForItsFlyingBlock)
 {
     plant(p1, {"4.....", "7.....", "111...", "235..."});
     p1->wild_frame = 9; // a wild card is showing colour 3
-    core_find_runs(p1, theme);
-    const int before = gm_effects_blocks.next;
-    EXPECT_EQ(core_delete_runs(p1, theme), 3);
+    core_find_runs(p1, field);
+    EXPECT_EQ(core_delete_runs(p1, field), 3);
     EXPECT_EQ(picture(p1, 4), (std::vector<std::string>{"......", "4.....", "7.....", "235..."}));
     EXPECT_EQ(marked_count(p1), 0);
 
-    int launched = 0;
-    for (const EFFECT_BLOCK &b : gm_effects_blocks.block)
-        launched += b.active;
-    EXPECT_EQ(launched, 3);
-    EXPECT_NE(gm_effects_blocks.next, before);
+    // Listed in the order removed, each with its cell, its colour and its chance.
+    ASSERT_EQ(gm_removed_blocks.count, 3);
+    for (int i = 0; i < 3; i++) {
+        const GM_REMOVED_BLOCK &b = gm_removed_blocks.block[i];
+        EXPECT_EQ(b.player, 0);
+        EXPECT_EQ(b.column, i);
+        EXPECT_EQ(b.row, floor_row() - 1);
+        EXPECT_EQ(b.colour, 1);
+        EXPECT_TRUE(b.extra == 0 || b.extra == 1);
+        EXPECT_TRUE(b.lift >= 0 && b.lift <= 2);
+    }
 
-    // The wild card flies off in the colour it shows.
-    initialize_effect_blocks(&gm_effects_blocks);
-    core_delete_block(p1, theme, 0, floor_row() - 1, theme->well_w);
-    bool wild_colour = false;
-    for (const EFFECT_BLOCK &b : gm_effects_blocks.block)
-        wild_colour |= b.active && b.colour == 3;
-    EXPECT_TRUE(wild_colour);
+    // The wild card flies off in the colour it shows, out of player 2's well for player 2.
+    gm_removed_blocks.count = 0;
+    core_delete_block(p1, field, 0, floor_row() - 1, field->well_w);
+    plant(p2, {"5....."});
+    core_delete_block(p2, field, 0, floor_row(), field->well_w);
+    ASSERT_EQ(gm_removed_blocks.count, 2);
+    EXPECT_EQ(gm_removed_blocks.block[0].colour, 3);
+    EXPECT_EQ(gm_removed_blocks.block[1].player, 1);
+    EXPECT_EQ(gm_removed_blocks.block[1].colour, 5);
+}
+
+// The flight's chance is drawn at the removal, two draws per block, extra before lift: the
+// game's sequence of chance is the same whether or not flying blocks are drawn.
+TEST_F(CoreRuns, RemovalDrawsTheFlightsChanceAtOnce)
+{
+    plant(p1, {"111..."});
+    core_find_runs(p1, field);
+    srandom(7);
+    core_delete_runs(p1, field);
+    const long after_removal = zel_random();
+    srandom(7);
+    for (int i = 0; i < 3; i++) {
+        EXPECT_EQ(gm_removed_blocks.block[i].extra, zel_random() % 2);
+        EXPECT_EQ(gm_removed_blocks.block[i].lift, zel_random() % 3);
+    }
+    EXPECT_EQ(zel_random(), after_removal);
+}
+
+// More removals than the list keeps: the newest are kept, the count says how many there were.
+TEST_F(CoreRuns, RemovedBlockListKeepsTheNewest)
+{
+    for (int i = 0; i < REMOVED_BLOCK_SLOTS + 5; i++) {
+        plant(p1, {static_cast<char>('1' + i % 5) + std::string(".....")});
+        core_delete_block(p1, field, 0, floor_row(), field->well_w);
+    }
+    EXPECT_EQ(gm_removed_blocks.count, REMOVED_BLOCK_SLOTS + 5);
+    const int newest = (REMOVED_BLOCK_SLOTS + 4) % REMOVED_BLOCK_SLOTS;
+    EXPECT_EQ(gm_removed_blocks.block[newest].colour, 1 + (REMOVED_BLOCK_SLOTS + 4) % 5);
 }
 
 TEST_F(CoreRuns, NormalComboScores)
@@ -221,7 +257,7 @@ TEST_F(CoreRuns, NormalComboScores)
         SCOPED_TRACE(c.name);
         restart(MODE_CLASSIC, 6, c.level);
         plant(p1, c.rows);
-        core_find_runs(p1, theme);
+        core_find_runs(p1, field);
         p1->stack.active = 0;
         finish_combo(p1);
         EXPECT_EQ(p1->combo, c.passes);
@@ -237,15 +273,15 @@ TEST_F(CoreRuns, NormalComboScores)
 TEST_F(CoreRuns, PassTakesEighteenFramesWithItsSounds)
 {
     plant(p1, {"111..."});
-    core_find_runs(p1, theme);
+    core_find_runs(p1, field);
     for (int f = 1; f < 18; f++)
-        core_handle_runs_normal(p1, theme);
+        core_handle_runs_normal(p1, field);
     EXPECT_EQ(block_count(p1), 3);
-    EXPECT_EQ(times_heard(theme->run_sound), 1);
-    EXPECT_EQ(times_heard(theme->clear_sound), 0);
-    core_handle_runs_normal(p1, theme);
+    EXPECT_EQ(times_heard(field->run_sound), 1);
+    EXPECT_EQ(times_heard(field->clear_sound), 0);
+    core_handle_runs_normal(p1, field);
     EXPECT_EQ(block_count(p1), 0);
-    EXPECT_EQ(times_heard(theme->clear_sound), 1);
+    EXPECT_EQ(times_heard(field->clear_sound), 1);
     EXPECT_EQ(heard().back().pan, TEST_PANS[0]);
 }
 
@@ -254,14 +290,14 @@ TEST_F(CoreRuns, RunningTotalAlsoCountsDownTheDestroyerTarget)
     restart(MODE_DESTROYER);
     p1->blocks_left = 50;
     plant(p1, {"2.....", "1.....", "1.....", "122..."});
-    core_find_runs(p1, theme);
+    core_find_runs(p1, field);
     finish_combo(p1);
     EXPECT_EQ(p1->blocks_left, 41);
     EXPECT_EQ(p1->state.load(), STATE_PLAYING);
 
     p1->blocks_left = 2;
     plant(p1, {"555..."});
-    core_find_runs(p1, theme);
+    core_find_runs(p1, field);
     finish_combo(p1);
     EXPECT_EQ(p1->blocks_left, 0);
     EXPECT_EQ(p1->state.load(), STATE_WON);
@@ -276,7 +312,7 @@ TEST_F(CoreRuns, ScoreStopsAt99999AndLongCombosAreMonsters)
         column.push_back(std::string(c) + ".....");
     plant(p1, column);
     p1->score = 99990;
-    core_find_runs(p1, theme);
+    core_find_runs(p1, field);
     finish_combo(p1);
     EXPECT_EQ(p1->combo, 5);
     EXPECT_EQ(p1->score, 99999u);

@@ -65,7 +65,7 @@ TEST_F(CoreStack, SeededGeneratorGivesTheKindsOfStackAtTheirRates)
         srandom(2024);
         int three = 0, bombs = 0, wild = 0, bad = 0;
         for (int i = 0; i < stacks; i++) {
-            core_generate_stack(p1, theme);
+            core_generate_stack(p1, field);
             const KIND k = kind_of(p1->next_stack);
             three += k == THREE_OF_A_KIND;
             bombs += k == BOMB;
@@ -85,10 +85,10 @@ TEST_F(CoreStack, SeededGeneratorGivesTheKindsOfStackAtTheirRates)
 }
 
 // How many numbers one generation takes from the generator seeded with seed.
-int draws_made(GM_GAME *g, GM_THEME *theme, unsigned seed, GM_STACK *made)
+int draws_made(GM_GAME *g, GM_FIELD *field, unsigned seed, GM_STACK *made)
 {
     srandom(seed);
-    core_generate_stack(g, theme);
+    core_generate_stack(g, field);
     *made = g->next_stack;
     const long after = random();
     srandom(seed);
@@ -105,9 +105,9 @@ TEST_F(CoreStack, WildCardOptionChangesNoOtherDraw)
         SCOPED_TRACE(seed);
         GM_STACK with_wild, without_wild;
         gm_options.wild_card = 1;
-        const int on = draws_made(p1, theme, seed, &with_wild);
+        const int on = draws_made(p1, field, seed, &with_wild);
         gm_options.wild_card = 0;
-        const int off = draws_made(p1, theme, seed, &without_wild);
+        const int off = draws_made(p1, field, seed, &without_wild);
         if (kind_of(without_wild) == ORDINARY) {
             // Every gem of an ordinary stack takes its wild-card draw either way; only a
             // gem that became a wild card skips the two draws of a colour.
@@ -134,7 +134,7 @@ TEST_F(CoreStack, SameSeedGivesTheSameStacks)
         srandom(77);
         std::vector<std::array<uint8_t, 3>> out;
         for (int i = 0; i < 200; i++) {
-            core_generate_stack(p1, theme);
+            core_generate_stack(p1, field);
             out.push_back({p1->next_stack.gem[0], p1->next_stack.gem[1], p1->next_stack.gem[2]});
         }
         return out;
@@ -178,10 +178,10 @@ TEST_F(CoreStack, CyclingMovesEveryGemOnePlace)
         set_stack(p1, 3, 5, 1, 2, 3);
         p1->input_rotate_up = c.up;
         p1->input_rotate_down = !c.up;
-        core_movement(p1, theme);
+        core_movement(p1, field);
         EXPECT_EQ(std::vector<int>(p1->stack.gem, p1->stack.gem + 3), c.gems);
-        EXPECT_EQ(times_heard(theme->rotate_up_sound), c.up);
-        EXPECT_EQ(times_heard(theme->rotate_down_sound), !c.up);
+        EXPECT_EQ(times_heard(field->rotate_up_sound), c.up);
+        EXPECT_EQ(times_heard(field->rotate_down_sound), !c.up);
     }
 }
 
@@ -213,10 +213,10 @@ TEST_F(CoreStack, SidewaysMovesStopAtWallsAndBlocks)
         set_stack(p1, c.x, floor_row() - 3, 1, 2, 3);
         p1->input_left = c.left;
         p1->input_right = !c.left;
-        core_movement(p1, theme);
+        core_movement(p1, field);
         EXPECT_EQ(p1->stack.x, c.expected_x);
-        EXPECT_EQ(times_heard(theme->move_sound), c.move_sounds);
-        EXPECT_EQ(times_heard(theme->blocked_sound), c.blocked_sounds);
+        EXPECT_EQ(times_heard(field->move_sound), c.move_sounds);
+        EXPECT_EQ(times_heard(field->blocked_sound), c.blocked_sounds);
     }
 }
 
@@ -225,13 +225,13 @@ TEST_F(CoreStack, StackFallsThenLandsAndTheNextOneEnters)
     plant(p1, {"4....."});
     set_stack(p1, 0, floor_row() - 4, 1, 2, 3);
     const GM_STACK next = p1->next_stack;
-    core_drop_stack(p1, theme);
+    core_drop_stack(p1, field);
     EXPECT_EQ(p1->stack.y, floor_row() - 3);
-    EXPECT_EQ(times_heard(theme->drop_sound), 1);
+    EXPECT_EQ(times_heard(field->drop_sound), 1);
 
     drop_amount[0] = 5;
-    core_drop_stack(p1, theme);
-    EXPECT_EQ(times_heard(theme->land_sound), 1);
+    core_drop_stack(p1, field);
+    EXPECT_EQ(times_heard(field->land_sound), 1);
     EXPECT_EQ(picture(p1, 4), (std::vector<std::string>{"1.....", "2.....", "3.....", "4....."}));
     EXPECT_EQ(p1->input_drop_lock, 1);
     EXPECT_EQ(drop_amount[0].load(), 0);
@@ -243,8 +243,8 @@ TEST_F(CoreStack, StackFallsThenLandsAndTheNextOneEnters)
 
 TEST_F(CoreStack, StackLandsOnTheFloor)
 {
-    set_stack(p1, 2, theme->well_h, 1, 2, 3);
-    core_drop_stack(p1, theme);
+    set_stack(p1, 2, field->well_h, 1, 2, 3);
+    core_drop_stack(p1, field);
     EXPECT_EQ(picture(p1, 3), (std::vector<std::string>{"..1...", "..2...", "..3..."}));
 }
 
@@ -253,7 +253,7 @@ TEST_F(CoreStack, SecondPendingTickMovesTheNewStack)
     plant(p1, {"4....."});
     set_stack(p1, 0, floor_row() - 3, 1, 2, 3);
     drop_amount[0] = 2;
-    core_movement(p1, theme);
+    core_movement(p1, field);
     EXPECT_EQ(cell(p1, 0, floor_row() - 1), 3); // the first tick landed the stack
     EXPECT_EQ(p1->stack.x, 3);
     EXPECT_EQ(p1->stack.y, 1);
@@ -268,10 +268,10 @@ TEST_F(CoreStack, StackNeverFallsIntoAFilledCell)
         cell(p1, 3, r) = static_cast<uint8_t>(1 + r % 2);
     set_stack(p1, 3, 0, 1, 2, 3);
     p1->shown_stack.active = 0;
-    core_drop_stack(p1, theme);
+    core_drop_stack(p1, field);
     EXPECT_EQ(cell(p1, 3, 3), 5);
     EXPECT_EQ(cell(p1, 3, 2), 3);
-    EXPECT_EQ(times_heard(theme->land_sound), 1);
+    EXPECT_EQ(times_heard(field->land_sound), 1);
 }
 
 TEST_F(CoreStack, ManualDropRestartsTheDropTimer)
@@ -280,17 +280,17 @@ TEST_F(CoreStack, ManualDropRestartsTheDropTimer)
     set_stack(p1, 1, 0, 1, 2, 3);
     p1->drop_interval = 600;
     p1->input_drop = 1;
-    core_movement(p1, theme);
+    core_movement(p1, field);
     EXPECT_EQ(p1->stack.y, 1);
     EXPECT_EQ(core_timer_period(core_drop_stack0), 600);
 
     // Held on, the drop input takes the stack down one row a step until it lands.
     int steps = 1;
     while (p1->input_drop_lock == 0 && steps < 40) {
-        core_movement(p1, theme);
+        core_movement(p1, field);
         steps++;
     }
-    EXPECT_EQ(steps, theme->well_h + 1);
+    EXPECT_EQ(steps, field->well_h + 1);
     EXPECT_EQ(cell(p1, 1, floor_row()), 3);
 }
 
@@ -327,7 +327,7 @@ TEST_F(CoreStack, SoundsPlayAtThePlayersPan)
     gm_options.stereo_mode = 2;
     set_stack(p2, 3, 2, 1, 2, 3);
     p2->input_left = 1;
-    core_movement(p2, theme);
+    core_movement(p2, field);
     ASSERT_EQ(heard().size(), 1u);
     EXPECT_EQ(heard()[0].pan, TEST_PANS[1 + 2 * 2]);
     EXPECT_EQ(heard()[0].frequency, -1);
@@ -342,9 +342,6 @@ TEST_F(CoreStack, RecordStartsReady)
     EXPECT_EQ(p2->drop_interval, 480);
     EXPECT_EQ(block_count(p2), 0);
     EXPECT_EQ(p2->messages.count, 0);
-    ASSERT_NE(p2->well_bitmap, nullptr);
-    EXPECT_EQ(p2->well_bitmap->w, 6 * 16);
-    EXPECT_EQ(p2->well_bitmap->h, 13 * 16);
     destroy_game(p2);
     EXPECT_EQ(p2->board, nullptr);
     destroy_game(p2); // a second release is harmless
@@ -387,7 +384,7 @@ TEST_F(CoreStack, RecordOfAFinishedGameStartsAfresh)
     queue_message(&p1->messages, 1, "  Level Up  ");
     p1->messages.timer = 5;
     drop_amount[0] = 4;
-    ASSERT_EQ(initialize_game(p1, theme, 0, MODE_FRENZY, 7), 1);
+    ASSERT_EQ(initialize_game(p1, field, 0, MODE_FRENZY, 7), 1);
     EXPECT_EQ(p1->score, 0u);
     EXPECT_EQ(p1->state.load(), STATE_PLAYING);
     EXPECT_EQ(p1->flash_frame, 0);

@@ -31,11 +31,11 @@ TEST_F(CoreStep, LevelRisesAtFortyFiveBlocksALevelOnePerPass)
         p1->level = c.level;
         p1->drop_interval = level_chart[c.level - 1];
         p1->blocks_cleared = c.cleared;
-        core_update_level(p1, theme);
+        core_update_level(p1, field);
         EXPECT_EQ(p1->level, c.expected_level);
         EXPECT_EQ(p1->drop_interval, c.interval);
         EXPECT_EQ(has_message(p1, "  Level Up  "), c.level_up);
-        EXPECT_EQ(times_heard(theme->level_up_sound), c.level_up ? 1 : 0);
+        EXPECT_EQ(times_heard(field->level_up_sound), c.level_up ? 1 : 0);
     }
 }
 
@@ -43,7 +43,7 @@ TEST_F(CoreStep, ComboThatCrossesALevelScoresAtTheNewLevel)
 {
     p1->blocks_cleared = 43;
     plant(p1, {"111..."});
-    core_find_runs(p1, theme);
+    core_find_runs(p1, field);
     finish_combo(p1);
     EXPECT_EQ(p1->level, 2);
     EXPECT_EQ(p1->score, 750u * 3 / 100);
@@ -100,9 +100,9 @@ TEST_F(CoreStep, ClocksCountAndStop)
 TEST_F(CoreStep, GameStepMovesHidesAndCopiesForDrawing)
 {
     plant(p1, {"11...."});
-    set_stack(p1, 2, theme->well_h, 3, 2, 1);
+    set_stack(p1, 2, field->well_h, 3, 2, 1);
     drop_amount[0] = 1;
-    core_game_step_normal(p1, theme);
+    core_game_step_normal(p1, field);
     // The stack landed, made a run of 1s and the next stack waits hidden.
     EXPECT_EQ(p1->runs_found.load(), 1);
     EXPECT_EQ(p1->stack.active, 0);
@@ -114,11 +114,11 @@ TEST_F(CoreStep, GameStepMovesHidesAndCopiesForDrawing)
 
     // While runs are marked, gravity is not applied.
     drop_amount[0] = 3;
-    core_game_step_normal(p1, theme);
+    core_game_step_normal(p1, field);
     EXPECT_EQ(p1->stack.y, 0);
 
     finish_combo(p1);
-    core_game_step_normal(p1, theme);
+    core_game_step_normal(p1, field);
     EXPECT_EQ(p1->combo, 0);
     EXPECT_EQ(p1->combo_blocks, 0);
     EXPECT_EQ(p1->shown_stack.active, 1);
@@ -134,12 +134,12 @@ TEST_F(CoreStep, TopOutWaitsForTheCombo)
     for (int c = 0; c < 3; c++)
         for (int r = 3; r < floor_row(); r++)
             cell(p1, c, r) = static_cast<uint8_t>(1 + (r + c) % 2 + (c == 2 ? 2 : 0));
-    core_find_runs(p1, theme);
+    core_find_runs(p1, field);
     ASSERT_EQ(p1->runs_found.load(), 1);
-    core_game_step_normal(p1, theme);
+    core_game_step_normal(p1, field);
     EXPECT_EQ(p1->state.load(), STATE_PLAYING);
     finish_combo(p1);
-    core_game_step_normal(p1, theme);
+    core_game_step_normal(p1, field);
     EXPECT_EQ(p1->state.load(), STATE_PLAYING);
     EXPECT_EQ(cell(p1, 0, 2), 0);
 }
@@ -163,7 +163,7 @@ TEST_F(CoreStep, TopOutEndsThePlayerAndInLastOutBothWells)
         for (int r = 3; r <= floor_row(); r++)
             cell(p1, 0, r) = static_cast<uint8_t>(1 + r % 2);
         plant(p2, {"12...."});
-        core_game_step_normal(p1, theme);
+        core_game_step_normal(p1, field);
         EXPECT_EQ(p1->state.load(), STATE_OUT);
         EXPECT_EQ(block_count(p1), 0);
         EXPECT_EQ(p1->stack.active, 0);
@@ -185,21 +185,18 @@ TEST_F(CoreStep, EraseBoardSendsEveryBlockFlying)
     EXPECT_EQ(marked_count(p1), 0);
     EXPECT_EQ(p1->stack.active, 0);
     EXPECT_EQ(p1->shown_stack.active, 0);
-    EXPECT_EQ(times_heard(theme->clear_sound), 1);
-    int flying = 0;
-    for (const EFFECT_BLOCK &b : gm_effects_blocks.block)
-        flying += b.active;
-    EXPECT_EQ(flying, 5 + 1 + 3);
+    EXPECT_EQ(times_heard(field->clear_sound), 1);
+    EXPECT_EQ(gm_removed_blocks.count, 5 + 1 + 3) << "every block listed for its flight";
 }
 
 TEST_F(CoreStep, FrenzyEndsWhenTimeIsUp)
 {
     restart(MODE_FRENZY);
     reset_clock(0, 1);
-    core_game_step_normal(p1, theme);
+    core_game_step_normal(p1, field);
     EXPECT_EQ(p1->state.load(), STATE_PLAYING);
     clock_count_down();
-    core_game_step_normal(p1, theme);
+    core_game_step_normal(p1, field);
     EXPECT_EQ(p1->state.load(), STATE_OUT);
     EXPECT_EQ(p1->shown_stack.active, 0);
     EXPECT_TRUE(has_message(p1, "            Time's Up!"));
@@ -213,11 +210,11 @@ TEST_F(CoreStep, FrenzyTopOutAtZeroAlsoCountsAsTimeUp)
     cell(p1, 0, 2) = 5;
     for (int r = 3; r <= floor_row(); r++)
         cell(p1, 0, r) = static_cast<uint8_t>(1 + r % 2);
-    core_game_step_normal(p1, theme);
+    core_game_step_normal(p1, field);
     EXPECT_EQ(p1->state.load(), STATE_OUT);
     EXPECT_EQ(messages(p1), (std::vector<std::string>{"            You topped out!",
                                                       "            Time's Up!"}));
-    EXPECT_EQ(times_heard(theme->clear_sound), 2);
+    EXPECT_EQ(times_heard(field->clear_sound), 2);
 }
 
 TEST_F(CoreStep, DestroyerWinErasesTheWells)
@@ -267,6 +264,8 @@ TEST(CoreGameEnded, EveryModeByThePlayersStates)
         {MODE_CLASSIC, P, O, false}, {MODE_CLASSIC, O, P, true},
         {MODE_DESTROYER, W, P, true}, {MODE_DESTROYER, O, P, true}, {MODE_DESTROYER, P, W, false},
         {MODE_FRENZY, O, P, true}, {MODE_FRENZY, P, P, false},
+        // Only Destroyer games are won; a state no other mode reaches does not end them.
+        {MODE_FRENZY, W, P, false}, {MODE_CLASSIC, W, P, false}, {MODE_NORMAL_LAST_OUT, W, P, false},
         {MODE_NORMAL_TOP_SCORE, O, P, false}, {MODE_NORMAL_TOP_SCORE, O, O, true},
         {MODE_BATTLE_TOP_SCORE, P, O, false}, {MODE_BATTLE_TOP_SCORE, O, O, true},
         {MODE_NORMAL_LAST_OUT, P, O, true}, {MODE_NORMAL_LAST_OUT, P, P, false},

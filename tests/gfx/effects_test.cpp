@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <set>
 
+#include "core/game.h"
+#include "core/runs.h"
 #include "gfx/effects.h"
 #include "support/test_theme.h"
 
@@ -192,6 +195,49 @@ TEST_F(EffectBlocks, BlocksOnASmallCanvasStillEndTheirFlight)
     }
     EXPECT_EQ(b->active, 0);
     EXPECT_GT(steps, 20) << "an ordinary flight is not cut short";
+}
+
+// The blocks the rules removed are launched when the ring is next moved or drawn, in the
+// order removed, from the removed cell's place in its player's well, with the chance drawn at
+// the removal. More removals than slots leave the ring as launching each at once would have.
+TEST_F(EffectBlocks, RemovedBlocksLaunchAsIfLaunchedAtOnce)
+{
+    struct Case {
+        const char *name;
+        int removed;
+        bool by_move;
+    };
+    const Case cases[] = {
+        {"three, taken by the move", 3, true},
+        {"three, taken by the drawing", 3, false},
+        {"a whole ring and more", EFFECT_BLOCK_COUNT + 37, true},
+        {"twice the ring and more", 2 * EFFECT_BLOCK_COUNT + 5, false},
+    };
+    static EFFECT_POOL at_once;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        initialize_effect_blocks(&pool);
+        initialize_effect_blocks(&at_once);
+        pool.next = at_once.next = 17; // a ring already under way
+        for (int i = 0; i < c.removed; i++) {
+            GM_REMOVED_BLOCK &b = gm_removed_blocks.block[gm_removed_blocks.count % REMOVED_BLOCK_SLOTS];
+            b = GM_REMOVED_BLOCK{static_cast<uint8_t>(i % 2), i % 6, i % 16, 1 + i % 6, i % 2, i % 3};
+            gm_removed_blocks.count++;
+            const int p = i % 2;
+            launch_effect_block(&theme, &at_once, theme.well_x[p] + (i % 6) * theme.block_w,
+                                theme.well_y[p] + (i % 16 - HIDDEN_ROWS) * theme.block_h, i % 6,
+                                1 + i % 6, i % 2, i % 3);
+        }
+        if (c.by_move)
+            move_effect_blocks(&theme, &pool);
+        else
+            draw_effect_blocks(&theme, &pool);
+        if (c.by_move)
+            move_effect_blocks(&theme, &at_once);
+        EXPECT_EQ(gm_removed_blocks.count, 0);
+        EXPECT_EQ(pool.next, at_once.next);
+        EXPECT_EQ(std::memcmp(pool.block, at_once.block, sizeof pool.block), 0);
+    }
 }
 
 } // namespace

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "core/field.h"
 #include "core/game.h"
 #include "gfx/effects.h"
 #include "gfx/playfield.h"
+#include "modes/frame.h"
 #include "store/config.h"
 #include "store/scores.h"
 #include "support/test_theme.h"
@@ -30,6 +32,7 @@ protected:
     void SetUp() override
     {
         build_test_theme(&gm_theme, PF_WELL_W, PF_WELL_H);
+        gm_field_from_theme(&gm_field, &gm_theme);
         for (int p = 0; p < 2; p++) {
             GM_GAME *g = &gm_game[p];
             g->~GM_GAME();
@@ -301,6 +304,7 @@ TEST_P(PlayfieldFlash, MarkedRunsFlashThroughEighteenDrawnFramesThenVanish)
     EXPECT_EQ(g->runs_found, 0);
     EXPECT_EQ(g->score, GetParam().score);
     EXPECT_EQ(cell(0, 0, floor) + cell(0, 1, floor) + cell(0, 2, floor), 0);
+    launch_removed_blocks(&gm_theme, &gm_effects_blocks);
     EXPECT_EQ(gm_effects_blocks.next, EFFECT_BLOCK_COUNT - 3) << "one flying block per cell";
 }
 
@@ -310,6 +314,23 @@ INSTANTIATE_TEST_SUITE_P(Modes, PlayfieldFlash,
                          [](const testing::TestParamInfo<PlayfieldFlashCase> &info) {
                              return std::string(info.param.name);
                          });
+
+// Each player's well bitmap covers the visible well at the player's place on the canvas.
+TEST_F(PlayfieldScreen, WellBitmapLiesOverThePlayersVisibleWell)
+{
+    GM_GAME *g = &gm_game[1];
+    destroy_bitmap(g->well_bitmap);
+    ASSERT_EQ(draw_prepare_well(g, &gm_theme), 1);
+    ASSERT_NE(g->well_bitmap, nullptr);
+    EXPECT_EQ(g->well_bitmap->w, PF_WELL_W * 16);
+    EXPECT_EQ(g->well_bitmap->h, PF_WELL_H * 16);
+    putpixel(g->well_bitmap, 0, 0, 77);
+    EXPECT_EQ(getpixel(gm_theme.canvas, gm_theme.well_x[1], gm_theme.well_y[1]), 77);
+    draw_release_well(g);
+    EXPECT_EQ(g->well_bitmap, nullptr);
+    draw_release_well(g); // a second release is harmless
+    ASSERT_EQ(draw_prepare_well(g, &gm_theme), 1); // for TearDown
+}
 
 TEST_F(PlayfieldScreen, PausedViewShowsEmptyWellsAndTheSharedFieldsOnlyWithPlayerOne)
 {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/game.h"
+#include "core/result.h"
 #include "core/step.h"
 #include "menu/score_screens.h"
 #include "shell/data.h"
@@ -212,7 +213,7 @@ TEST_F(ScoreScreens, QuitOrLostDestroyerGamesEnterNoTable)
         g.score = c.score;
         gm_clock[0] = c.minutes;
         gm_clock[1] = c.seconds;
-        EXPECT_EQ(gm_entry_place(&g, &gm_scores, c.quit), c.place) << c.name;
+        EXPECT_EQ(core_entry_place(&g, &gm_scores, c.quit), c.place) << c.name;
     }
     gm_clock[0] = 0;
     gm_clock[1] = 0;

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/field.h"
 #include "core/game.h"
+#include "gfx/playfield.h"
 #include "modes/frame.h"
 #include "modes/joystick.h"
 #include "modes/results.h"
@@ -143,8 +145,10 @@ protected:
     void SetUp() override
     {
         build_test_theme(&gm_theme);
+        gm_field_from_theme(&gm_field, &gm_theme);
         for (int p = 0; p < 2; p++) {
-            ASSERT_EQ(initialize_game(&gm_game[p], &gm_theme, p, MODE_NORMAL_TOP_SCORE, 1), 1);
+            ASSERT_EQ(initialize_game(&gm_game[p], &gm_field, p, MODE_NORMAL_TOP_SCORE, 1), 1);
+            ASSERT_EQ(draw_prepare_well(&gm_game[p], &gm_theme), 1);
             gm_game[p].state = STATE_OUT;
         }
         game_quit = 0;
@@ -163,8 +167,10 @@ protected:
         std::memset(static_cast<void *>(joy), 0, sizeof(JOYSTICK_INFO) * MAX_JOYSTICKS);
         num_joysticks = 0;
         zel_joy_enabled = 0;
-        for (int p = 0; p < 2; p++)
+        for (int p = 0; p < 2; p++) {
+            draw_release_well(&gm_game[p]);
             destroy_game(&gm_game[p]);
+        }
         destroy_test_theme(&gm_theme);
     }
 };

@@ -103,6 +103,38 @@ TEST_F(Scores, ResultsRankInTheirOwnTable)
     }
 }
 
+// The score a game has to beat is the best of the table the same game would be ranked in.
+TEST_F(Scores, ScoreToBeatIsTheBestOfTheGamesOwnTable)
+{
+    struct CASE {
+        const char *name;
+        int mode, frenzy_time;
+        bool has_one;
+        uint32_t best;
+    };
+    const CASE cases[] = {
+        {"classic", 0, 1, true, 4000},
+        {"frenzy by its time limit", 2, 1, true, 600},
+        {"frenzy at the longest limit", 2, 9, true, 3000},
+        {"destroyer is ranked by time", 1, 1, false, 0},
+        {"two players keep no table", 3, 1, false, 0},
+        {"a damaged time limit names no table", 2, 10, false, 0},
+        {"a negative one neither", 2, -1, false, 0},
+    };
+    for (const CASE &c : cases) {
+        SCOPED_TRACE(c.name);
+        gm_options.frenzy_time = c.frenzy_time;
+        uint32_t best = 12345;
+        EXPECT_EQ(gm_score_to_beat(c.mode, &gm_scores, &best), c.has_one);
+        EXPECT_EQ(best, c.has_one ? c.best : 12345u) << "untouched without a table";
+    }
+    gm_options.frenzy_time = 1;
+    gm_scores.classic_score[0] = -1; // compared unsigned, as scores are
+    uint32_t best = 0;
+    ASSERT_TRUE(gm_score_to_beat(0, &gm_scores, &best));
+    EXPECT_EQ(best, 0xffffffffu);
+}
+
 TEST_F(Scores, ScoresCompareUnsigned)
 {
     // A stored negative score reads as a huge unsigned one: nothing beats it.

@@ -4,11 +4,9 @@
 
 #include <cstdint>
 
-struct GM_GAME;
-struct GM_THEME;
-
 constexpr int MESSAGE_SLOTS = 20;
 constexpr int MESSAGE_LENGTH = 128; // bytes of a text, terminator included
+constexpr int MESSAGE_WINDOW = 12; // characters of the window the head is shown in
 
 struct MESSAGE_LIST {
     char text[MESSAGE_SLOTS][MESSAGE_LENGTH]; // entry 0 is the head, the one shown
@@ -23,4 +21,3 @@ void queue_message(MESSAGE_LIST *list, int style, const char *format, ...)
     __attribute__((format(printf, 3, 4)));
 void next_message(MESSAGE_LIST *list);
 void handle_message_list(MESSAGE_LIST *list);
-void draw_messages(MESSAGE_LIST *list, GM_GAME *game, GM_THEME *theme);

@@ -1,20 +1,16 @@
 // messages.cpp -- each player's queue of short texts: blinking ones stay 120 steps,
 // scrolling ones lose a character every 7 steps until they are gone.
-#include "modes/messages.h"
+#include "core/messages.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
-#include "core/game.h"
-#include "gfx/font.h"
-#include "theme/theme.h"
 
 namespace {
 constexpr int BLINK_STEPS = 10;
 constexpr int BLINK_LIFE = 120;
 constexpr int SCROLL_STEPS = 7;
-constexpr int WINDOW_CHARS = 12;
 } // namespace
 
 void initialize_message_list(MESSAGE_LIST *list)
@@ -87,16 +83,4 @@ void handle_message_list(MESSAGE_LIST *list)
     default:
         break; // shown steadily until something else removes it
     }
-}
-
-// The text is drawn as it is, never used as a format.
-void draw_messages(MESSAGE_LIST *list, GM_GAME *game, GM_THEME *theme)
-{
-    if (list->count <= 0 || !list->visible)
-        return;
-    char window[WINDOW_CHARS + 1];
-    std::memcpy(window, list->text[0], WINDOW_CHARS);
-    window[WINDOW_CHARS] = '\0';
-    const int p = game->player & 1;
-    zel_textout(theme->canvas, &theme->font, theme->message_x[p], theme->message_y[p], window);
 }

@@ -1,0 +1,4 @@
+// field.cpp -- the field of the game being played.
+#include "core/field.h"
+
+GM_FIELD gm_field{};
