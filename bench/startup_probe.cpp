@@ -15,8 +15,8 @@
 #include <string>
 #include <thread>
 
+#include "display/display.h"
 #include "shell/data.h"
-#include "shell/display.h"
 #include "shell/startup.h"
 #include "store/config.h"
 #include "theme/theme.h"

@@ -4,10 +4,10 @@
 
 #include <cstring>
 
+#include "display/display.h"
 #include "menu/menu.h"
 #include "modes/joystick.h"
 #include "shell/data.h"
-#include "shell/display.h"
 #include "sound/sound.h"
 #include "store/config.h"
 

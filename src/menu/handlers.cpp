@@ -5,12 +5,12 @@
 #include <allegro.h>
 
 #include "core/game.h"
+#include "display/display.h"
 #include "gfx/transitions.h"
 #include "menu/menu.h"
 #include "modes/joystick.h"
 #include "modes/play.h"
 #include "shell/data.h"
-#include "shell/display.h"
 #include "sound/sound.h"
 #include "store/config.h"
 #include "theme/theme.h"

@@ -2,6 +2,7 @@
 // the main-menu loop and the return to it after a game.
 #include "menu/menu.h"
 
+#include "display/display.h"
 #include "gfx/animation.h"
 #include "gfx/font.h"
 #include "gfx/transitions.h"
@@ -11,7 +12,6 @@
 #include "menu/score_screens.h"
 #include "modes/joystick.h"
 #include "shell/data.h"
-#include "shell/display.h"
 #include "sound/sound.h"
 #include "store/config.h"
 

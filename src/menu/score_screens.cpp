@@ -7,6 +7,7 @@
 
 #include "core/game.h"
 #include "core/step.h"
+#include "display/display.h"
 #include "gfx/font.h"
 #include "gfx/sprites.h"
 #include "gfx/transitions.h"
@@ -14,7 +15,6 @@
 #include "modes/frame.h"
 #include "modes/joystick.h"
 #include "shell/data.h"
-#include "shell/display.h"
 #include "sound/sound.h"
 #include "store/config.h"
 

@@ -5,11 +5,11 @@
 #include <allegro.h>
 
 #include "core/game.h"
+#include "display/display.h"
 #include "gfx/transitions.h"
 #include "modes/frame.h"
 #include "modes/messages.h"
 #include "modes/results.h"
-#include "shell/display.h"
 #include "store/config.h"
 #include "store/scores.h"
 

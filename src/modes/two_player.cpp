@@ -5,10 +5,10 @@
 #include <allegro.h>
 
 #include "core/game.h"
+#include "display/display.h"
 #include "gfx/transitions.h"
 #include "modes/frame.h"
 #include "modes/results.h"
-#include "shell/display.h"
 
 namespace {
 

@@ -36,7 +36,6 @@ extern ZELFONT gm_big_menu_font_red;      // red texts
 extern ZELFONT gm_big_menu_font_green;    // green texts: setting values, entered names
 extern ZELFONT gm_big_menu_font_red_un;   // red texts, second style
 extern ZELFONT gm_big_menu_font_green_un; // green texts, second style
-extern BITMAP *mouse_image;               // mouse pointer, set at every display-mode change
 extern BITMAP *screen_buffer;             // the front end's 320 x 240 off-screen bitmap
 
 void gm_load_data();

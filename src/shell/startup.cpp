@@ -12,10 +12,10 @@
 
 #include "core/random.h"
 #include "core/timers.h"
+#include "display/display.h"
 #include "gfx/transitions.h"
 #include "modes/joystick.h"
 #include "shell/data.h"
-#include "shell/display.h"
 #include "sound/sound.h"
 #include "store/config.h"
 #include "store/save_paths.h"

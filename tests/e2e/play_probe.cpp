@@ -21,9 +21,10 @@
 #include <vector>
 
 #include "core/game.h"
+#include "core/stack.h"
 #include "core/step.h"
 #include "core/timers.h"
-#include "core/stack.h"
+#include "display/display.h"
 #include "gfx/font.h"
 #include "gfx/transitions.h"
 #include "modes/frame.h"
@@ -32,7 +33,6 @@
 #include "modes/play.h"
 #include "modes/two_player.h"
 #include "shell/data.h"
-#include "shell/display.h"
 #include "shell/startup.h"
 #include "sound/sound.h"
 #include "store/config.h"

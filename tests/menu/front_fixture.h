@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "display/display.h"
 #include "gfx/transitions.h"
 #include "shell/data.h"
-#include "shell/display.h"
 #include "sound/sound.h"
 #include "store/config.h"
 

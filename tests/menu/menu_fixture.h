@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "display/display.h"
 #include "gfx/font.h"
 #include "gfx/transitions.h"
 #include "menu/key_binding.h"
@@ -20,7 +21,6 @@
 #include "menu/menu_tree.h"
 #include "modes/joystick.h"
 #include "shell/data.h"
-#include "shell/display.h"
 #include "sound/sound.h"
 #include "store/config.h"
 

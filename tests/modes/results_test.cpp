@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "core/game.h"
+#include "display/display.h"
 #include "modes/frame.h"
 #include "modes/joystick.h"
 #include "modes/results.h"
-#include "shell/display.h"
 #include "store/config.h"
 #include "store/scores.h"
 #include "support/test_theme.h"

@@ -21,7 +21,7 @@ cases=(
   "drawing runs the rules|gfx/ok.cpp|core/runs.h|pass"
   "game mode enters the menus|modes/ok.cpp|menu/score_screens.h|pass"
   "front end reaches start-up|menu/ok.cpp|shell/startup.h|pass"
-  "theme reaches the display|theme/ok.cpp|shell/display.h|pass"
+  "theme reaches the display|theme/ok.cpp|display/display.h|pass"
 )
 
 failed=0

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "display/display.h"
 #include "gfx/animation.h"
 #include "gfx/font.h"
 #include "shell/data.h"
