@@ -4,8 +4,8 @@
 
 #include <allegro.h>
 
+#include "bitmap/sprites.h"
 #include "core/random.h"
-#include "gfx/sprites.h"
 #include "theme/theme.h"
 
 EFFECT_POOL gm_effects_blocks{};

@@ -4,11 +4,11 @@
 
 #include <allegro.h>
 
+#include "bitmap/font.h"
+#include "bitmap/sprites.h"
 #include "core/battle.h"
 #include "core/game.h"
 #include "core/runs.h"
-#include "gfx/font.h"
-#include "gfx/sprites.h"
 #include "modes/messages.h"
 #include "store/config.h"
 #include "store/scores.h"

@@ -2,8 +2,8 @@
 // frame by frame; every frame covers the work bitmap's W x H, whatever the source's size.
 #include "gfx/transitions.h"
 
+#include "bitmap/sprites.h"
 #include "display/display.h"
-#include "gfx/sprites.h"
 
 BITMAP *gef_screen = nullptr;
 

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "gfx/font.h"
+#include "bitmap/font.h"
 #include "gfx/transitions.h"
 #include "menu/menu.h"
 #include "shell/data.h"

@@ -2,9 +2,9 @@
 // the main-menu loop and the return to it after a game.
 #include "menu/menu.h"
 
+#include "bitmap/animation.h"
+#include "bitmap/font.h"
 #include "display/display.h"
-#include "gfx/animation.h"
-#include "gfx/font.h"
 #include "gfx/transitions.h"
 #include "menu/key_binding.h"
 #include "menu/menu_tree.h"

@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "bitmap/font.h"
+#include "bitmap/sprites.h"
 #include "core/game.h"
 #include "core/step.h"
 #include "display/display.h"
-#include "gfx/font.h"
-#include "gfx/sprites.h"
 #include "gfx/transitions.h"
 #include "menu/menu.h"
 #include "modes/frame.h"

@@ -2,13 +2,13 @@
 // prompt, the game screen's opening and closing, and one frame of play.
 #include "modes/frame.h"
 
+#include "bitmap/font.h"
 #include "core/game.h"
 #include "core/stack.h"
 #include "core/step.h"
 #include "core/timers.h"
 #include "display/display.h"
 #include "gfx/effects.h"
-#include "gfx/font.h"
 #include "gfx/playfield.h"
 #include "modes/controls.h"
 #include "modes/messages.h"

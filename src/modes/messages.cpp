@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "bitmap/font.h"
 #include "core/game.h"
-#include "gfx/font.h"
 #include "theme/theme.h"
 
 namespace {

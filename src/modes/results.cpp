@@ -3,12 +3,12 @@
 
 #include <allegro.h>
 
+#include "bitmap/font.h"
 #include "core/game.h"
 #include "core/runs.h"
 #include "core/step.h"
 #include "display/display.h"
 #include "gfx/effects.h"
-#include "gfx/font.h"
 #include "gfx/playfield.h"
 #include "modes/frame.h"
 #include "modes/joystick.h"

@@ -5,8 +5,8 @@
 
 #include <allegro.h>
 
-#include "gfx/animation.h"
-#include "gfx/font.h"
+#include "bitmap/animation.h"
+#include "bitmap/font.h"
 
 // The selection marker of the menus: its animation, where it stands, and its tick.
 struct GM_SPRITE {

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "bitmap/sprites.h"
 #include "display/display.h"
-#include "gfx/sprites.h"
 #include "sound/sound.h"
 #include "store/config.h"
 #include "store/saved_file.h"

@@ -20,12 +20,12 @@
 #include <thread>
 #include <vector>
 
+#include "bitmap/font.h"
 #include "core/game.h"
 #include "core/stack.h"
 #include "core/step.h"
 #include "core/timers.h"
 #include "display/display.h"
-#include "gfx/font.h"
 #include "gfx/transitions.h"
 #include "modes/frame.h"
 #include "modes/messages.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "bitmap/font.h"
 #include "display/display.h"
-#include "gfx/font.h"
 #include "gfx/transitions.h"
 #include "menu/key_binding.h"
 #include "menu/menu.h"

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "bitmap/animation.h"
+#include "bitmap/font.h"
 #include "display/display.h"
-#include "gfx/animation.h"
-#include "gfx/font.h"
 #include "shell/data.h"
 #include "sound/sound.h"
 #include "sound/wav.h"
