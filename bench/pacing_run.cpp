@@ -24,9 +24,9 @@
 #include "core/timers.h"
 #include "display/display.h"
 #include "modes/play.h"
-#include "shell/data.h"
 #include "shell/startup.h"
 #include "store/config.h"
+#include "theme/front_data.h"
 #include "theme/theme.h"
 
 namespace {

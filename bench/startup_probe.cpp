@@ -16,9 +16,9 @@
 #include <thread>
 
 #include "display/display.h"
-#include "shell/data.h"
 #include "shell/startup.h"
 #include "store/config.h"
+#include "theme/front_data.h"
 #include "theme/theme.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include "menu/menu.h"
 #include "modes/joystick.h"
 #include "modes/play.h"
-#include "shell/data.h"
 #include "sound/sound.h"
 #include "store/config.h"
+#include "theme/front_data.h"
 #include "theme/theme.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include "display/display.h"
 #include "gfx/transitions.h"
 #include "modes/joystick.h"
-#include "shell/data.h"
 #include "sound/sound.h"
 #include "store/config.h"
+#include "theme/front_data.h"
 
 BITMAP *k7_logo_bg_image = nullptr;
 PALETTE k7_logo_palette;

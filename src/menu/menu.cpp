@@ -11,9 +11,9 @@
 #include "menu/panels.h"
 #include "menu/score_screens.h"
 #include "modes/joystick.h"
-#include "shell/data.h"
 #include "sound/sound.h"
 #include "store/config.h"
+#include "theme/front_data.h"
 
 GM_MENU gm_menu[MENU_COUNT];
 int32_t current_menu = MENU_MAIN;

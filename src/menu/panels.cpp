@@ -5,8 +5,8 @@
 #include "bitmap/font.h"
 #include "menu/key_binding.h"
 #include "menu/menu.h"
-#include "shell/data.h"
 #include "store/config.h"
+#include "theme/front_data.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "menu/menu.h"
 #include "modes/frame.h"
 #include "modes/joystick.h"
-#include "shell/data.h"
 #include "sound/sound.h"
 #include "store/config.h"
+#include "theme/front_data.h"
 
 int32_t gm_place = SCORE_NO_PLACE;
 int32_t fdark = 0;

@@ -12,9 +12,9 @@
 #include "gfx/playfield.h"
 #include "modes/controls.h"
 #include "modes/messages.h"
-#include "shell/data.h"
 #include "sound/sound.h"
 #include "store/config.h"
+#include "theme/front_data.h"
 #include "theme/theme.h"
 
 uint8_t game_quit = 0;

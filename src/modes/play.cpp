@@ -9,9 +9,9 @@
 #include "menu/score_screens.h"
 #include "modes/one_player.h"
 #include "modes/two_player.h"
-#include "shell/data.h"
 #include "store/config.h"
 #include "store/scores.h"
+#include "theme/front_data.h"
 #include "theme/theme.h"
 
 namespace {

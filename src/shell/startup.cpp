@@ -15,11 +15,11 @@
 #include "display/display.h"
 #include "gfx/transitions.h"
 #include "modes/joystick.h"
-#include "shell/data.h"
 #include "sound/sound.h"
 #include "store/config.h"
 #include "store/save_paths.h"
 #include "store/scores.h"
+#include "theme/front_data.h"
 
 uint8_t nosound = 0;
 

@@ -32,11 +32,11 @@
 #include "modes/one_player.h"
 #include "modes/play.h"
 #include "modes/two_player.h"
-#include "shell/data.h"
 #include "shell/startup.h"
 #include "sound/sound.h"
 #include "store/config.h"
 #include "store/scores.h"
+#include "theme/front_data.h"
 #include "theme/theme.h"
 
 namespace {

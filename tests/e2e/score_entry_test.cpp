@@ -19,10 +19,10 @@
 #include "display/display.h"
 #include "menu/menu.h"
 #include "menu/score_screens.h"
-#include "shell/data.h"
 #include "sound/sound.h"
 #include "store/config.h"
 #include "store/scores.h"
+#include "theme/front_data.h"
 
 namespace {
 

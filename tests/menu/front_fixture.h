@@ -16,9 +16,9 @@
 
 #include "display/display.h"
 #include "gfx/transitions.h"
-#include "shell/data.h"
 #include "sound/sound.h"
 #include "store/config.h"
+#include "theme/front_data.h"
 
 struct HEARD {
     SAMPLE *sample;

@@ -20,9 +20,9 @@
 #include "menu/menu.h"
 #include "menu/menu_tree.h"
 #include "modes/joystick.h"
-#include "shell/data.h"
 #include "sound/sound.h"
 #include "store/config.h"
+#include "theme/front_data.h"
 
 namespace menu_test {
 

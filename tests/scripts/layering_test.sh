@@ -15,7 +15,7 @@ cases=(
   "leaf store reaches the theme|store/bad.h|theme/theme.h|refuse"
   "rules reach start-up|core/bad.cpp|shell/startup.h|refuse"
   "game mode reaches start-up|modes/bad.cpp|shell/startup.h|refuse"
-  "theme reaches the front-end data|theme/bad.cpp|shell/data.h|refuse"
+  "the display reaches the front-end data|display/bad.cpp|theme/front_data.h|refuse"
   "rules reach the play loops|core/bad.cpp|modes/play.h|refuse"
   "include without its folder|gfx/bad.cpp|font.h|refuse"
   "drawing runs the rules|gfx/ok.cpp|core/runs.h|pass"

@@ -7,7 +7,7 @@
 
 #include "display/display.h"
 #include "menu/menu.h"
-#include "shell/data.h"
+#include "theme/front_data.h"
 #include "theme/theme.h"
 
 namespace {

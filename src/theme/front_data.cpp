@@ -1,5 +1,5 @@
-// data.cpp -- the front end's fixed resources from gm.dat: loading them at start-up, releasing them at shutdown.
-#include "shell/data.h"
+// front_data.cpp -- the front end's fixed resources from gm.dat: loading them at start-up, releasing them at shutdown.
+#include "theme/front_data.h"
 
 #include "display/display.h"
 #include "sound/sound.h"

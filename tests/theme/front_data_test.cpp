@@ -1,4 +1,4 @@
-// data_test.cpp -- the front end's resources: objects read from a data file by name, empty
+// front_data_test.cpp -- the front end's resources: objects read from a data file by name, empty
 // globals for missing objects, and releasing after a partial load.
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include "bitmap/animation.h"
 #include "bitmap/font.h"
 #include "display/display.h"
-#include "shell/data.h"
 #include "sound/sound.h"
 #include "sound/wav.h"
+#include "theme/front_data.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// data.h -- the front end's fixed resources, loaded from the data file gm.dat at start-up
+// front_data.h -- the front end's fixed resources, loaded from the data file gm.dat at start-up
 // and kept for the whole run: sounds, menu fonts, pictures, the selection marker, the
 // menu palette and the front end's off-screen bitmap.
 #pragma once
