@@ -18,7 +18,6 @@
 #include "store/config.h"
 #include "theme/front_data.h"
 
-int32_t gm_place = SCORE_NO_PLACE;
 int32_t fdark = 0;
 int32_t fred = 0;
 

@@ -88,6 +88,7 @@ protected:
         gm_options.vsync = 0;
         gm_options.transitions = 0;
         gm_options.joystick = 0;
+        gm_register_menu_tree();
         initialize_menus();
         current_menu = 0;
         menu_quit = 0;
