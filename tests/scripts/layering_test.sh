@@ -66,33 +66,38 @@ for entry in "${cases[@]}"; do
 done
 
 # The rules never draw: the playfield's header refused in every file of the rules (but one
-# whose include of it is still listed as an exception).
+# whose include of it is still listed as an exception). All are planted at once: the check
+# names every include it refuses.
 fresh_tree
+wanted=()
 for path in "$root"/src/core/*.h "$root"/src/core/*.cpp; do
-  file=core/${path##*/}
   grep -q '"gfx/playfield.h"' "$path" && continue
-  cp "$path" "$scratch/kept"
-  where=$(plant "$file" gfx/playfield.h)
-  expect "the rules draw from $file" refuse "$where: core may not include \"gfx/playfield.h\""
-  cp "$scratch/kept" "$tree/src/$file"
+  wanted+=("$(plant "core/${path##*/}" gfx/playfield.h): core may not include \"gfx/playfield.h\"")
+done
+expect "the rules include the playfield's header" refuse
+for want in "${wanted[@]}"; do
+  grep -qF -- "$want" "$scratch/out" || fail "the rules draw unnoticed: no '$want'"
 done
 
 # Nothing reaches up or sideways: a new file of each folder including a header of each folder
-# above it or on its floor, the floors from the leaves up.
+# above it or on its floor, the floors from the leaves up; again all at once.
 floors=("sound store" "display bitmap" "theme" "core" "gfx" "modes" "menu" "shell")
 fresh_tree
+wanted=()
 for ((low = 0; low < ${#floors[@]}; low++)); do
   for ((high = low; high < ${#floors[@]}; high++)); do
     for from in ${floors[$low]}; do
       for to in ${floors[$high]}; do
         [ "$from" = "$to" ] && continue
         header=$(cd "$root/src" && ls "$to"/*.h | head -1)
-        where=$(plant "$from/up.cpp" "$header")
-        expect "$from reaches $header" refuse "$where: $from may not include"
-        rm "$tree/src/$from/up.cpp"
+        wanted+=("$(plant "$from/up_to_$to.cpp" "$header"): $from may not include \"$header\"")
       done
     done
   done
+done
+expect "folders reach up or sideways" refuse
+for want in "${wanted[@]}"; do
+  grep -qF -- "$want" "$scratch/out" || fail "a reach up or sideways unnoticed: no '$want'"
 done
 
 # Two modules, or a ring of three, in one folder that include each other: the table has
