@@ -22,11 +22,11 @@
 #include "core/game.h"
 #include "core/stack.h"
 #include "core/timers.h"
+#include "display/display.h"
 #include "modes/play.h"
-#include "shell/data.h"
-#include "shell/display.h"
 #include "shell/startup.h"
 #include "store/config.h"
+#include "theme/front_data.h"
 #include "theme/theme.h"
 
 namespace {

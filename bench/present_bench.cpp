@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "shell/display.h"
+#include "display/display.h"
 #include "store/config.h"
 
 namespace {

@@ -15,10 +15,10 @@
 #include <string>
 #include <thread>
 
-#include "shell/data.h"
-#include "shell/display.h"
+#include "display/display.h"
 #include "shell/startup.h"
 #include "store/config.h"
+#include "theme/front_data.h"
 #include "theme/theme.h"
 
 namespace {

@@ -22,9 +22,9 @@ mutants=(
   "topped-out Destroyer game keeps its time|src/core/result.cpp|game->state == STATE_OUT))|game->state == STATE_PLAYING))|menu_tests|ScoreScreens.QuitOrLost*"
   "settings saver ignores a failed rename|src/store/saved_file.cpp|std::rename(temporary.c_str(), filename) != 0|(std::rename(temporary.c_str(), filename), false)|store_tests|ConfigFile.*"
   "theme saver ignores a failed write|src/theme/theme.cpp|return streams_whole && saved ? 1 : 0;|return (void)streams_whole, (void)saved, 1;|store_tests|SaversOfFiles.*"
-  "font saver ignores a failed write|src/gfx/font.cpp|return gm_close_saved_file(f, filename, length) && streamed ? 1 : 0;|return (void)streamed, gm_close_saved_file(f, filename, length), 1;|store_tests|SaversOfFiles.*"
-  "font stream ignores a failed write|src/gfx/font.cpp|return pack_ferror(f) == 0 ? 1 : 0;|return 1;|store_tests|SaversOfFiles.*"
-  "animation saver ignores a failed write|src/gfx/animation.cpp|return gm_close_saved_file(f, filename, length) && streamed ? 1 : 0;|return (void)streamed, gm_close_saved_file(f, filename, length), 1;|store_tests|SaversOfFiles.*"
+  "font saver ignores a failed write|src/bitmap/font.cpp|return gm_close_saved_file(f, filename, length) && streamed ? 1 : 0;|return (void)streamed, gm_close_saved_file(f, filename, length), 1;|store_tests|SaversOfFiles.*"
+  "font stream ignores a failed write|src/bitmap/font.cpp|return pack_ferror(f) == 0 ? 1 : 0;|return 1;|store_tests|SaversOfFiles.*"
+  "animation saver ignores a failed write|src/bitmap/animation.cpp|return gm_close_saved_file(f, filename, length) && streamed ? 1 : 0;|return (void)streamed, gm_close_saved_file(f, filename, length), 1;|store_tests|SaversOfFiles.*"
   "WAV saver ignores a short file|src/sound/wav.cpp|&& static_cast<long>(file_size_ex(filename)) == length;|;|store_tests|SaversOfFiles.*"
   "WAV stream ignores a failed write|src/sound/wav.cpp|return pack_ferror(f) == 0 ? 1 : 0;|return 1;|store_tests|SaversOfFiles.*"
   'theme folder trusts the PCX writer|tools/theme_folder.cpp|return whole ? "" : "cannot write " + path + " whole";|return "";|tools_tests|ToolsThemeTool.Unpack*'

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "art.h"
-#include "gfx/font.h"
+#include "bitmap/font.h"
 
 // Fills font with 256 glyphs of w x h (all allocated, codes outside 32..126 blank), each
 // character drawn in the style with its cell corner at (ox, oy).

@@ -4,8 +4,8 @@
 
 #include <allegro.h>
 
-#include "gfx/animation.h"
-#include "gfx/font.h"
+#include "bitmap/animation.h"
+#include "bitmap/font.h"
 
 // Fills the menu palette. Entries 217/220 frame a volume bar (dim/selected), 219/222 fill
 // it, 234 and 238 are the dialog foreground and background of the file selector.

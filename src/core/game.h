@@ -30,6 +30,7 @@ enum {
     MODE_NORMAL_TOP_SCORE, MODE_NORMAL_LAST_OUT, MODE_NORMAL_DESTROYER,
     MODE_BATTLE_TOP_SCORE, MODE_BATTLE_LAST_OUT, MODE_BATTLE_DESTROYER,
 };
+constexpr int GM_MODE_COUNT = 9;
 constexpr bool mode_is_one_player(int mode) { return mode <= MODE_FRENZY; }
 constexpr bool mode_is_battle(int mode) { return mode >= MODE_BATTLE_TOP_SCORE; }
 constexpr bool mode_is_destroyer(int mode)

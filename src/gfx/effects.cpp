@@ -4,10 +4,10 @@
 
 #include <allegro.h>
 
+#include "bitmap/sprites.h"
 #include "core/random.h"
 #include "core/game.h"
 #include "core/runs.h"
-#include "gfx/sprites.h"
 #include "theme/theme.h"
 
 EFFECT_POOL gm_effects_blocks{};

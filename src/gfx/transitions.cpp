@@ -2,8 +2,8 @@
 // frame by frame; every frame covers the work bitmap's W x H, whatever the source's size.
 #include "gfx/transitions.h"
 
-#include "gfx/sprites.h"
-#include "shell/display.h"
+#include "bitmap/sprites.h"
+#include "display/display.h"
 
 BITMAP *gef_screen = nullptr;
 

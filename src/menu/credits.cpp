@@ -4,12 +4,12 @@
 
 #include <cstring>
 
+#include "display/display.h"
 #include "menu/menu.h"
 #include "modes/joystick.h"
-#include "shell/data.h"
-#include "shell/display.h"
 #include "sound/sound.h"
 #include "store/config.h"
+#include "theme/front_data.h"
 
 CREDIT_LIST credits;
 void (*credits_sleep)(unsigned int ms) = rest;

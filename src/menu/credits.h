@@ -4,7 +4,7 @@
 
 #include <allegro.h>
 
-#include "gfx/font.h"
+#include "bitmap/font.h"
 
 constexpr int CREDIT_TEXT = 32;     // bytes of a line's text, the terminating zero included
 constexpr int CREDIT_NAMES = 10;    // names a section can hold

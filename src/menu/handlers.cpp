@@ -5,14 +5,14 @@
 #include <allegro.h>
 
 #include "core/game.h"
+#include "display/display.h"
 #include "gfx/transitions.h"
 #include "menu/menu.h"
 #include "modes/joystick.h"
 #include "modes/play.h"
-#include "shell/data.h"
-#include "shell/display.h"
 #include "sound/sound.h"
 #include "store/config.h"
+#include "theme/front_data.h"
 #include "theme/theme.h"
 
 namespace {

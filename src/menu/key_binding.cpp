@@ -4,11 +4,11 @@
 
 #include <array>
 
-#include "gfx/font.h"
+#include "bitmap/font.h"
 #include "gfx/transitions.h"
 #include "menu/menu.h"
-#include "shell/data.h"
 #include "store/config.h"
+#include "theme/front_data.h"
 
 int32_t cc_flag = -1;
 char cc_temp[128] = {};

@@ -2,12 +2,12 @@
 // logo sound plays, and a split or a fade to leave.
 #include "menu/logo.h"
 
+#include "display/display.h"
 #include "gfx/transitions.h"
 #include "modes/joystick.h"
-#include "shell/data.h"
-#include "shell/display.h"
 #include "sound/sound.h"
 #include "store/config.h"
+#include "theme/front_data.h"
 
 BITMAP *k7_logo_bg_image = nullptr;
 PALETTE k7_logo_palette;

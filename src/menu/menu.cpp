@@ -2,19 +2,17 @@
 // the main-menu loop and the return to it after a game.
 #include "menu/menu.h"
 
-#include "gfx/animation.h"
-#include "gfx/font.h"
+#include "bitmap/animation.h"
+#include "bitmap/font.h"
+#include "display/display.h"
 #include "gfx/transitions.h"
-#include "menu/key_binding.h"
-#include "menu/menu_tree.h"
-#include "menu/panels.h"
-#include "menu/score_screens.h"
 #include "modes/joystick.h"
-#include "shell/data.h"
-#include "shell/display.h"
 #include "sound/sound.h"
 #include "store/config.h"
+#include "store/scores.h"
+#include "theme/front_data.h"
 
+GM_MENU_TREE gm_menu_tree{};
 GM_MENU gm_menu[MENU_COUNT];
 int32_t current_menu = MENU_MAIN;
 uint8_t menu_quit = 0;
@@ -236,7 +234,8 @@ void draw_menu(GM_MENU *menu, BITMAP *bp, int x, int y)
     blit(gm_menu_bg_image, bp, 0, 0, x, y, SCREEN_W_FRONT, SCREEN_H_FRONT);
     if (current_menu != MENU_KEYBOARD && gm_logo_image)
         draw_sprite(bp, gm_logo_image, x, y + LOGO_Y);
-    draw_value_panel(current_menu, bp, x, y);
+    if (gm_menu_tree.draw_panel)
+        gm_menu_tree.draw_panel(current_menu, bp, x, y);
     for (int i = 0; i < menu->item_count && i < MENU_ITEMS; i++) {
         const GM_MENU_ITEM &item = menu->items[i];
         if (i == menu->selected)
@@ -281,7 +280,8 @@ void main_menu_quit_proc() { menu_quit = 1; }
 
 void gm_main_menu()
 {
-    initialize_menus();
+    if (gm_menu_tree.build)
+        gm_menu_tree.build();
     ensure_front_screen(gm_options.transitions ? screen_palette : black_palette);
     k7ss_play_mod(MENU_MUSIC);
     show_menu_first();

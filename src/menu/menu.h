@@ -34,6 +34,16 @@ constexpr int MENU_AUDIO = 2;
 constexpr int MENU_KEYBOARD = 27;
 constexpr int MAIN_MENU_EXIT_ITEM = 4;
 
+// What the menu tree lends the engine, set once at start by the tree itself
+// (gm_register_menu_tree): the engine builds the menus and draws their value panels (the
+// key-binding screen's key names among them) through these and knows nothing else of the
+// tree. Either may be null: then nothing is built or drawn for it.
+struct GM_MENU_TREE {
+    void (*build)();                                        // fills gm_menu
+    void (*draw_panel)(int menu, BITMAP *bp, int x, int y); // the values beside a menu's items
+};
+
+extern GM_MENU_TREE gm_menu_tree;
 extern GM_MENU gm_menu[MENU_COUNT];
 extern int32_t current_menu; // index of the menu on screen
 extern uint8_t menu_quit;    // set by "Exit"; ends the main-menu loop

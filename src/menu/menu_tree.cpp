@@ -9,6 +9,7 @@
 #include "menu/handlers.h"
 #include "menu/key_binding.h"
 #include "menu/menu.h"
+#include "menu/panels.h"
 #include "menu/score_screens.h"
 #include "store/config.h"
 
@@ -200,6 +201,12 @@ void initialize_menus()
         add_menu_item(&gm_menu[row.menu], row.label, row.help, row.x, row.y, row.left,
                       row.right, row.select);
     build_key_binding_menu(&gm_menu[MENU_KEYBOARD]);
+}
+
+void gm_register_menu_tree()
+{
+    gm_menu_tree.build = initialize_menus;
+    gm_menu_tree.draw_panel = draw_value_panel;
 }
 
 void main_menu_play() { enter_menu(9); }

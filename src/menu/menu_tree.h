@@ -5,6 +5,8 @@
 // Builds every menu of the table; also sets the library's dialog colours and resets the
 // per-run selections (start level, block count, time limit).
 void initialize_menus();
+// Hands the engine the tree: initialize_menus to build it, the value panels to draw.
+void gm_register_menu_tree();
 
 // Menu entries: each makes its menu current with the first item selected.
 void main_menu_play();

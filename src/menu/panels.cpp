@@ -2,11 +2,11 @@
 // block counts and time limits, each bright while its own item is selected.
 #include "menu/panels.h"
 
-#include "gfx/font.h"
+#include "bitmap/font.h"
 #include "menu/key_binding.h"
 #include "menu/menu.h"
-#include "shell/data.h"
 #include "store/config.h"
+#include "theme/front_data.h"
 
 namespace {
 

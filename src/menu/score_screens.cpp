@@ -5,21 +5,20 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "bitmap/font.h"
+#include "bitmap/sprites.h"
 #include "core/game.h"
 #include "core/result.h"
 #include "core/step.h"
-#include "gfx/font.h"
-#include "gfx/sprites.h"
+#include "display/display.h"
 #include "gfx/transitions.h"
 #include "menu/menu.h"
 #include "modes/frame.h"
 #include "modes/joystick.h"
-#include "shell/data.h"
-#include "shell/display.h"
 #include "sound/sound.h"
 #include "store/config.h"
+#include "theme/front_data.h"
 
-int32_t gm_place = SCORE_NO_PLACE;
 int32_t fdark = 0;
 int32_t fred = 0;
 

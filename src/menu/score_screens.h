@@ -9,7 +9,6 @@
 
 struct GM_GAME;
 
-extern int32_t gm_place; // place of the last one-player game's new entry, 0..9, or 10 for none
 extern int32_t fdark;    // while a new entry is on screen its place + 1, otherwise 0
 extern int32_t fred;     // 1 when the entry being typed is red (places 3..9), 0 green
 

@@ -5,7 +5,7 @@
 #include "core/step.h"
 #include "modes/frame.h"
 #include "modes/results.h"
-#include "shell/display.h"
+#include "display/display.h"
 #include "store/config.h"
 #include "store/scores.h"
 

@@ -8,7 +8,7 @@
 #include "menu/menu.h"
 #include "menu/score_screens.h"
 #include "modes/game_modes.h"
-#include "shell/data.h"
+#include "theme/front_data.h"
 #include "store/config.h"
 #include "store/scores.h"
 #include "theme/theme.h"

@@ -2,8 +2,6 @@
 // menus.
 #pragma once
 
-constexpr int GM_MODE_COUNT = 9;
-
 // Plays one game of mode 0..8 on the theme of the settings, then leads to the score entry
 // (one-player games) or back to the menus. A theme that cannot be loaded is reported and
 // replaced by the default one, and the menus come back.

@@ -3,18 +3,18 @@
 
 #include <allegro.h>
 
+#include "bitmap/font.h"
 #include "core/game.h"
 #include "core/result.h"
 #include "core/runs.h"
 #include "core/step.h"
+#include "display/display.h"
 #include "gfx/effects.h"
-#include "gfx/font.h"
 #include "gfx/playfield.h"
 #include "modes/frame.h"
-#include "modes/game_modes.h"
+#include "modes/mode_table.h"
 #include "modes/joystick.h"
 #include "core/messages.h"
-#include "shell/display.h"
 #include "sound/sound.h"
 #include "store/config.h"
 #include "store/scores.h"

@@ -4,6 +4,7 @@
 
 #include "menu/logo.h"
 #include "menu/menu.h"
+#include "menu/menu_tree.h"
 #include "shell/startup.h"
 #include "shell/window_identity.h"
 #include "store/config.h"
@@ -20,6 +21,7 @@ int main(int argc, char **argv)
     gm_init();
     update_theme_filenames(gm_options.theme_file);
     k7_logo();
+    gm_register_menu_tree();
     gm_main_menu();
     gm_exit();
     return 0;

@@ -13,11 +13,11 @@
 
 #include "core/random.h"
 #include "core/timers.h"
+#include "display/display.h"
 #include "gfx/transitions.h"
 #include "modes/joystick.h"
 #include "shell/command_line.h"
-#include "shell/data.h"
-#include "shell/display.h"
+#include "theme/front_data.h"
 #include "shell/window_identity.h"
 #include "sound/sound.h"
 #include "store/config.h"

@@ -9,8 +9,7 @@
 #include <mutex>
 #include <vector>
 
-#include "sound/sound.h"
-
+int k7ss_initialized = 0;
 int k7ss_music_volume = 100;
 int k7ss_mod_file = 0;
 int k7ss_num_patterns = 0;

@@ -6,6 +6,9 @@
 
 #include <cstdint>
 
+// 1 once the library's sound system runs: the sound layer sets it as it starts and stops
+// the library's sound; the player renders only while it is set.
+extern int k7ss_initialized;
 extern int k7ss_music_volume; // music volume 0..100
 extern int k7ss_mod_file;     // 1 while a module is loaded, 0 for none
 extern int k7ss_num_patterns; // patterns of the loaded module, 0 for none

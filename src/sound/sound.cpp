@@ -6,7 +6,6 @@
 #include "sound/alsa_quiet.h"
 #include "sound/wav.h"
 
-int k7ss_initialized = 0;
 int k7ss_sound_volume = 100;
 int k7ss_sound_on = 1;
 int k7ss_music_on = 1;

@@ -7,7 +7,6 @@
 
 #include "sound/music.h"
 
-extern int k7ss_initialized;      // 1 once the library's sound system runs
 extern int k7ss_sound_volume;     // effects volume 0..100
 extern int k7ss_sound_on;         // 0 silences k7ss_play_sound
 extern int k7ss_music_on;         // kept for the music interface

@@ -11,6 +11,7 @@
 #include "store/saved_file.h"
 
 GM_SCORES gm_scores;
+int32_t gm_place = SCORE_NO_PLACE;
 
 namespace {
 

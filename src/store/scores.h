@@ -40,6 +40,7 @@ struct GM_RESULT {
 };
 
 extern GM_SCORES gm_scores; // the tables in force
+extern int32_t gm_place;    // place of the last one-player game's new entry, 0..9, or 10 for none
 
 constexpr int score_chart[10] = {4000, 3000, 2500, 1800, 1400, 1000, 800, 600, 400, 200};
 constexpr int frenzy_score_chart[10] = {300, 250, 200, 180, 160, 140, 100, 80, 60, 40};

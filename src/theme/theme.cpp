@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "gfx/sprites.h"
-#include "shell/display.h"
+#include "bitmap/sprites.h"
+#include "display/display.h"
 #include "sound/sound.h"
 #include "store/config.h"
 #include "store/saved_file.h"

@@ -6,7 +6,7 @@
 #include <allegro.h>
 #include <cstdint>
 
-#include "gfx/font.h"
+#include "bitmap/font.h"
 
 // What a theme holds, each number named once.
 constexpr int GM_THEME_SOUNDS = 11;     // sound fields, drop_sound .. attack_sound

@@ -15,7 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "shell/display.h"
+#include "display/display.h"
 #include "shell/startup.h"
 #include "store/config.h"
 

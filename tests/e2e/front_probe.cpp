@@ -14,14 +14,14 @@
 #include <cstring>
 #include <vector>
 
+#include "display/display.h"
 #include "gfx/transitions.h"
 #include "menu/credits.h"
 #include "menu/logo.h"
-#include "shell/data.h"
-#include "shell/display.h"
 #include "shell/startup.h"
 #include "sound/sound.h"
 #include "store/config.h"
+#include "theme/front_data.h"
 
 namespace {
 

@@ -20,11 +20,12 @@
 #include <thread>
 #include <vector>
 
+#include "bitmap/font.h"
 #include "core/game.h"
+#include "core/stack.h"
 #include "core/step.h"
 #include "core/timers.h"
-#include "core/stack.h"
-#include "gfx/font.h"
+#include "display/display.h"
 #include "gfx/transitions.h"
 #include "modes/frame.h"
 #include "core/messages.h"
@@ -32,12 +33,11 @@
 #include "modes/one_player.h"
 #include "modes/play.h"
 #include "modes/two_player.h"
-#include "shell/data.h"
-#include "shell/display.h"
 #include "shell/startup.h"
 #include "sound/sound.h"
 #include "store/config.h"
 #include "store/scores.h"
+#include "theme/front_data.h"
 #include "theme/theme.h"
 
 namespace {

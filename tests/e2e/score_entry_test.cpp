@@ -16,13 +16,13 @@
 
 #include "core/game.h"
 #include "core/step.h"
+#include "display/display.h"
 #include "menu/menu.h"
 #include "menu/score_screens.h"
-#include "shell/data.h"
-#include "shell/display.h"
 #include "sound/sound.h"
 #include "store/config.h"
 #include "store/scores.h"
+#include "theme/front_data.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // animation_fuzz.cpp -- fuzz target of the ANI animation reader.
 #include "fuzz_support.h"
 
-#include "gfx/animation.h"
+#include "bitmap/animation.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {

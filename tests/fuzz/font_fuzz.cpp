@@ -1,7 +1,7 @@
 // font_fuzz.cpp -- fuzz target of the MFT font reader.
 #include "fuzz_support.h"
 
-#include "gfx/font.h"
+#include "bitmap/font.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {

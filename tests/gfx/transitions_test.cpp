@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "display/display.h"
 #include "gfx/transitions.h"
-#include "shell/display.h"
 #include "store/config.h"
 
 namespace {

@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "display/display.h"
 #include "gfx/transitions.h"
-#include "shell/data.h"
-#include "shell/display.h"
 #include "sound/sound.h"
 #include "store/config.h"
+#include "theme/front_data.h"
 
 struct HEARD {
     SAMPLE *sample;

@@ -13,16 +13,16 @@
 #include <string>
 #include <vector>
 
-#include "gfx/font.h"
+#include "bitmap/font.h"
+#include "display/display.h"
 #include "gfx/transitions.h"
 #include "menu/key_binding.h"
 #include "menu/menu.h"
 #include "menu/menu_tree.h"
 #include "modes/joystick.h"
-#include "shell/data.h"
-#include "shell/display.h"
 #include "sound/sound.h"
 #include "store/config.h"
+#include "theme/front_data.h"
 
 namespace menu_test {
 
@@ -88,6 +88,7 @@ protected:
         gm_options.vsync = 0;
         gm_options.transitions = 0;
         gm_options.joystick = 0;
+        gm_register_menu_tree();
         initialize_menus();
         current_menu = 0;
         menu_quit = 0;

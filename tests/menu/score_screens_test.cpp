@@ -12,9 +12,9 @@
 #include "core/result.h"
 #include "core/step.h"
 #include "menu/score_screens.h"
-#include "shell/data.h"
 #include "store/config.h"
 #include "store/scores.h"
+#include "theme/front_data.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 
 #include "core/field.h"
 #include "core/game.h"
+#include "display/display.h"
 #include "gfx/playfield.h"
 #include "modes/frame.h"
 #include "modes/joystick.h"
 #include "modes/results.h"
-#include "shell/display.h"
 #include "store/config.h"
 #include "store/scores.h"
 #include "support/test_theme.h"

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "display/display.h"
 #include "menu/menu.h"
-#include "shell/data.h"
-#include "shell/display.h"
+#include "theme/front_data.h"
 #include "theme/theme.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "gfx/animation.h"
-#include "gfx/font.h"
+#include "bitmap/animation.h"
+#include "bitmap/font.h"
 #include "sound/wav.h"
 #include "store/saved_file.h"
 #include "support/test_files.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "gfx/animation.h"
-#include "gfx/font.h"
+#include "bitmap/animation.h"
+#include "bitmap/font.h"
 #include "sound/sound.h"
 #include "sound/wav.h"
 #include "store/config.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/font.h"
+#include "bitmap/font.h"
 #include "sound/wav.h"
 #include "theme/theme.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/font.h"
+#include "bitmap/font.h"
 #include "support/test_files.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // animation.cpp -- frame loops: the ANI stream format, frame editing, and drawing by tick.
-#include "gfx/animation.h"
+#include "bitmap/animation.h"
 
 #include <cstring>
 

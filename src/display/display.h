@@ -9,6 +9,10 @@
 // test can see every frame a screen presents.
 extern void (*gm_present_hook)(BITMAP *bitmap);
 
+// The mouse pointer, made the library's pointer at every display-mode change; start-up
+// loads it with the front end's data.
+extern BITMAP *mouse_image;
+
 void gm_gfx_mode(int w, int h, PALETTE palette);
 void gm_gfx_mode_force(int w, int h, PALETTE palette);
 // The frame rate in force: 60 for a screen 240 lines high, 70 for any other.

@@ -1,6 +1,7 @@
-// data.cpp -- the front end's fixed resources from gm.dat: loading them at start-up, releasing them at shutdown.
-#include "shell/data.h"
+// front_data.cpp -- the front end's fixed resources from gm.dat: loading them at start-up, releasing them at shutdown.
+#include "theme/front_data.h"
 
+#include "display/display.h"
 #include "sound/sound.h"
 
 SAMPLE *gm_sound[GM_SOUND_COUNT]{};
@@ -17,7 +18,6 @@ ZELFONT gm_big_menu_font_red{};
 ZELFONT gm_big_menu_font_green{};
 ZELFONT gm_big_menu_font_red_un{};
 ZELFONT gm_big_menu_font_green_un{};
-BITMAP *mouse_image{};
 BITMAP *screen_buffer{};
 
 namespace {

@@ -1,11 +1,11 @@
 // font.cpp -- the fixed-cell bitmap font: making it, reading and writing MFT streams, drawing text.
-#include "gfx/font.h"
+#include "bitmap/font.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
-#include "gfx/sprites.h"
+#include "bitmap/sprites.h"
 #include "store/saved_file.h"
 
 int text_mode_zel = 0;

@@ -3,7 +3,7 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
-#include "shell/display.h"
+#include "display/display.h"
 
 namespace {
 

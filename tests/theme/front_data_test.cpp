@@ -1,4 +1,4 @@
-// data_test.cpp -- the front end's resources: objects read from a data file by name, empty
+// front_data_test.cpp -- the front end's resources: objects read from a data file by name, empty
 // globals for missing objects, and releasing after a partial load.
 #include <gtest/gtest.h>
 
@@ -8,11 +8,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "gfx/animation.h"
-#include "gfx/font.h"
-#include "shell/data.h"
+#include "bitmap/animation.h"
+#include "bitmap/font.h"
+#include "display/display.h"
 #include "sound/sound.h"
 #include "sound/wav.h"
+#include "theme/front_data.h"
 
 namespace {
 

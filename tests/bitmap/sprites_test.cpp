@@ -4,7 +4,7 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
-#include "gfx/sprites.h"
+#include "bitmap/sprites.h"
 
 namespace {
 

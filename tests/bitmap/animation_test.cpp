@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/animation.h"
+#include "bitmap/animation.h"
 #include "support/test_files.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // display.cpp -- display modes for a logical screen size, presenting finished frames, and
 // the frame wait with the palette fades paced by it.
-#include "shell/display.h"
+#include "display/display.h"
 
 #include <time.h>
 
@@ -11,10 +11,10 @@
 #include <emmintrin.h>
 #endif
 
-#include "shell/data.h"
 #include "store/config.h"
 
 void (*gm_present_hook)(BITMAP *bitmap) = nullptr;
+BITMAP *mouse_image = nullptr;
 
 namespace {
 

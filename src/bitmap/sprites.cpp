@@ -1,7 +1,7 @@
 // sprites.cpp -- masked drawing for 8-bit memory bitmaps: ready-made scaled copies whose rows
 // are kept as opaque spans, copied without reading the target, a fast masked copy for
 // pictures whose rows have holes, and whole-frame copies by rows.
-#include "gfx/sprites.h"
+#include "bitmap/sprites.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,12 +1,12 @@
-// data.h -- the front end's fixed resources, loaded from the data file gm.dat at start-up
+// front_data.h -- the front end's fixed resources, loaded from the data file gm.dat at start-up
 // and kept for the whole run: sounds, menu fonts, pictures, the selection marker, the
 // menu palette and the front end's off-screen bitmap.
 #pragma once
 
 #include <allegro.h>
 
-#include "gfx/animation.h"
-#include "gfx/font.h"
+#include "bitmap/animation.h"
+#include "bitmap/font.h"
 
 // The selection marker of the menus: its animation, where it stands, and its tick.
 struct GM_SPRITE {
@@ -36,7 +36,6 @@ extern ZELFONT gm_big_menu_font_red;      // red texts
 extern ZELFONT gm_big_menu_font_green;    // green texts: setting values, entered names
 extern ZELFONT gm_big_menu_font_red_un;   // red texts, second style
 extern ZELFONT gm_big_menu_font_green_un; // green texts, second style
-extern BITMAP *mouse_image;               // mouse pointer, set at every display-mode change
 extern BITMAP *screen_buffer;             // the front end's 320 x 240 off-screen bitmap
 
 void gm_load_data();
