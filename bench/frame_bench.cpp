@@ -8,9 +8,11 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "core/clock.h"
 #include "core/field.h"
 #include "core/game.h"
 #include "core/messages.h"
+#include "core/player.h"
 #include "core/step.h"
 #include "gfx/effects.h"
 #include "gfx/playfield.h"

@@ -4,12 +4,13 @@
 
 #include <cstring>
 
-#include "core/game.h"
-#include "core/runs.h"
-#include "core/stack.h"
-#include "core/step.h"
-#include "core/messages.h"
+#include "core/clearing.h"
 #include "core/field.h"
+#include "core/game.h"
+#include "core/levels.h"
+#include "core/messages.h"
+#include "core/stack.h"
+#include "core/timers.h"
 
 namespace {
 // Solid rows pushed into the opponent's well by a combo of this many blocks.

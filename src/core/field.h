@@ -22,3 +22,7 @@ struct GM_FIELD {
 };
 
 extern GM_FIELD gm_field; // the field of the game being played
+
+struct GM_GAME;
+// Plays one of the game sounds at the player's pan.
+void core_play_sound(const GM_GAME *game, SAMPLE *sample);

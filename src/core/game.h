@@ -9,7 +9,6 @@
 
 #include "core/messages.h"
 
-struct GM_FIELD;
 
 // Cell codes of the well.
 constexpr uint8_t CELL_EMPTY = 0;  // 1..5 are the gem colours
@@ -95,9 +94,3 @@ constexpr int32_t level_chart[20] = {670, 600, 540, 480, 420, 370, 320, 280, 240
 
 // The cell at column c, row r of a board well_w wide.
 inline uint8_t &core_cell(uint8_t *cells, int well_w, int c, int r) { return cells[r * well_w + c]; }
-
-// Prepares one player's record for a new game in the well of the field; 1, or 0 when
-// memory for the well is not to be had. The well's bitmap is the drawing's to prepare.
-int initialize_game(GM_GAME *game, GM_FIELD *field, int player, int mode, int level);
-// Releases what initialize_game obtained (not the well's bitmap).
-void destroy_game(GM_GAME *game);

@@ -1,9 +1,9 @@
 // result.cpp -- a finished one-player game's result and the place it takes in its table, and
 // the winner of a two-player game.
 #include "core/result.h"
+#include "core/clock.h"
 
 #include "core/game.h"
-#include "core/step.h"
 
 GM_RESULT core_game_result(const GM_GAME *game)
 {

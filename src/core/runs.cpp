@@ -1,21 +1,15 @@
 // runs.cpp -- finding and marking runs of three or more, the bomb, removing marked cells
-// (each listed for its flying block), and one frame of clearing and scoring under the
-// normal rules.
+// (each listed for its flying block), and the wild card's colour cycle.
 #include "core/runs.h"
 
-#include "core/battle.h"
-#include "core/game.h"
-#include "core/random.h"
-#include "core/stack.h"
-#include "core/step.h"
-#include "core/messages.h"
 #include "core/field.h"
+#include "core/game.h"
+#include "core/messages.h"
+#include "core/random.h"
 
 GM_REMOVED_BLOCKS gm_removed_blocks{};
 
 namespace {
-constexpr int FLASH_FRAMES = 18;
-
 // The flight's two draws of chance are made here, at the removal, so the game's sequence
 // of chance does not depend on when (or whether) the flying block is drawn.
 void list_removed_block(const GM_GAME *game, int column, int row, int colour)
@@ -198,72 +192,6 @@ void core_delete_block(GM_GAME *game, GM_FIELD *field, int column, int row, int 
     for (int r = row; r > 0; r--)
         core_cell(game->board, width, column, r) = core_cell(game->board, width, column, r - 1);
     core_cell(game->board, width, column, 0) = CELL_EMPTY;
-}
-
-bool core_run_pass_frame(GM_GAME *game, GM_FIELD *field)
-{
-    if (game->runs_found && game->flash_frame == 0)
-        core_play_sound(game, field->run_sound);
-    const int f = ++game->flash_frame;
-    if (f < FLASH_FRAMES)
-        return false;
-
-    core_play_sound(game, field->clear_sound);
-    const int removed = core_delete_runs(game, field);
-    game->combo_blocks += removed;
-    // Every pass counts the combo's running total, so later passes are worth more.
-    game->blocks_cleared += game->combo_blocks;
-    core_update_level(game, field);
-    game->blocks_left -= game->combo_blocks;
-    if (game->blocks_left < 0)
-        game->blocks_left = 0;
-    game->combo++;
-    game->flash_frame = 0;
-    core_find_runs(game, field);
-    return !game->runs_found;
-}
-
-void core_add_score(GM_GAME *game, long points)
-{
-    long score = static_cast<long>(game->score) + (points > 0 ? points : 0);
-    game->score = static_cast<uint32_t>(score > 99999 ? 99999 : score);
-}
-
-void core_queue_combo_message(GM_GAME *game)
-{
-    if (game->combo > 3)
-        queue_message(&game->messages, 2, "            Monster %dX combo", game->combo);
-    else if (game->combo > 1)
-        queue_message(&game->messages, 2, "            %dX combo", game->combo);
-}
-
-void core_restart_stack(GM_GAME *game)
-{
-    game->stack.active = 1;
-    core_install_int(core_drop_timer(game->player), game->drop_interval);
-}
-
-void core_handle_runs_normal(GM_GAME *game, GM_FIELD *field)
-{
-    if (!core_run_pass_frame(game, field))
-        return;
-    // The division truncates before the multiplication by the number of passes.
-    const long points =
-        static_cast<long>(125 * game->level + 500) * game->combo_blocks / 100 * game->combo;
-    core_add_score(game, points);
-    core_queue_combo_message(game);
-    core_handle_win(game);
-    core_restart_stack(game);
-}
-
-bool core_runs_lit(const GM_GAME *game) { return ((game->flash_frame + 1) / 3) % 2 == 1; }
-
-void core_handle_runs(GM_GAME *game, GM_FIELD *field)
-{
-    if (mode_is_battle(game->mode))
-        core_handle_runs_battle(game, &gm_game[1 - (game->player & 1)], field);
-    else
-        core_handle_runs_normal(game, field);
 }
 
 void core_handle_wild_card(GM_GAME *game)

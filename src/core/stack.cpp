@@ -2,21 +2,12 @@
 // sideways moves, cycling, gravity ticks and landing.
 #include "core/stack.h"
 
+#include "core/field.h"
 #include "core/game.h"
+#include "core/messages.h"
 #include "core/random.h"
 #include "core/runs.h"
-#include "core/messages.h"
-#include "sound/sound.h"
 #include "store/config.h"
-#include "core/field.h"
-
-void core_play_sound(const GM_GAME *game, SAMPLE *sample)
-{
-    int stereo = gm_options.stereo_mode;
-    if (stereo < 0 || stereo > 2)
-        stereo = 0;
-    k7ss_play_sound(sample, gm_panning[(game->player & 1) + 2 * stereo], -1);
-}
 
 void core_reset_chart()
 {

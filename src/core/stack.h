@@ -24,5 +24,3 @@ void core_drop_stack0();
 void core_drop_stack1();
 // The drop-timer callback of a player.
 CORE_TIMER_PROC core_drop_timer(int player);
-// Plays one of the game sounds at the player's pan.
-void core_play_sound(const GM_GAME *game, SAMPLE *sample);

@@ -2,6 +2,8 @@
 // falling stack, the preview, the counters, the clocks and the message line; and the
 // player's well bitmap on the canvas.
 #include "gfx/playfield.h"
+#include "core/step.h"
+#include "core/clearing.h"
 
 #include <allegro.h>
 
@@ -9,7 +11,6 @@
 
 #include "core/field.h"
 #include "core/game.h"
-#include "core/runs.h"
 #include "bitmap/font.h"
 #include "bitmap/sprites.h"
 #include "core/messages.h"

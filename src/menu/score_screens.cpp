@@ -9,7 +9,6 @@
 #include "bitmap/sprites.h"
 #include "core/game.h"
 #include "core/result.h"
-#include "core/step.h"
 #include "display/display.h"
 #include "gfx/transitions.h"
 #include "menu/menu.h"

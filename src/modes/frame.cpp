@@ -1,6 +1,8 @@
 // frame.cpp -- the parts every game shares: players' records, timers, count-down, quit
 // prompt, the game screen's opening and closing, and one frame of play.
 #include "modes/frame.h"
+#include "core/player.h"
+#include "core/clock.h"
 
 #include "core/field.h"
 #include "core/game.h"

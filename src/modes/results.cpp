@@ -1,5 +1,6 @@
 // results.cpp -- the result messages of a finished game and the end screen's wait.
 #include "modes/results.h"
+#include "core/clock.h"
 
 #include <allegro.h>
 
@@ -7,7 +8,6 @@
 #include "core/game.h"
 #include "core/result.h"
 #include "core/runs.h"
-#include "core/step.h"
 #include "display/display.h"
 #include "gfx/effects.h"
 #include "gfx/playfield.h"

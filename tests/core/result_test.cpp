@@ -2,9 +2,9 @@
 // mode's rule, and the place a one-player game's entry takes.
 #include <gtest/gtest.h>
 
+#include "core/clock.h"
 #include "core/game.h"
 #include "core/result.h"
-#include "core/step.h"
 #include "store/config.h"
 #include "store/scores.h"
 

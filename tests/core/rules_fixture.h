@@ -11,8 +11,11 @@
 #include <vector>
 
 #include "core/battle.h"
+#include "core/clearing.h"
+#include "core/clock.h"
 #include "core/field.h"
 #include "core/game.h"
+#include "core/player.h"
 #include "core/random.h"
 #include "core/runs.h"
 #include "core/stack.h"

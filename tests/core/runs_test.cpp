@@ -1,5 +1,6 @@
 // runs_test.cpp -- the run search with wild cards and solid blocks, the bomb, removal, and
 // clearing passes with their combo score under the normal rules.
+#include "core/clearing.h"
 #include "rules_fixture.h"
 
 namespace rules_test {

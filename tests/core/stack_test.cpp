@@ -1,5 +1,6 @@
 // stack_test.cpp -- drawing stacks from the bag, sideways moves, cycling, gravity ticks,
 // the manual drop and landing.
+#include "core/player.h"
 #include "rules_fixture.h"
 
 #include <array>

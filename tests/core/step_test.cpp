@@ -1,5 +1,8 @@
 // step_test.cpp -- the game step, levels, the two clocks, top-out, time-up, the Destroyer
 // win, emptying a well, and when each mode's game is over.
+#include "core/clock.h"
+#include "core/levels.h"
+#include "core/step.h"
 #include "rules_fixture.h"
 
 namespace rules_test {

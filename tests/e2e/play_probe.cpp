@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "bitmap/font.h"
+#include "core/clock.h"
 #include "core/game.h"
 #include "core/stack.h"
 #include "core/step.h"

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "core/clock.h"
 #include "core/game.h"
-#include "core/step.h"
 #include "display/display.h"
 #include "menu/menu.h"
 #include "menu/score_screens.h"

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <string>
 
+#include "core/clock.h"
 #include "core/game.h"
 #include "core/result.h"
-#include "core/step.h"
 #include "menu/score_screens.h"
 #include "store/config.h"
 #include "store/scores.h"

@@ -10,6 +10,7 @@
 
 #include "core/field.h"
 #include "core/game.h"
+#include "core/player.h"
 #include "display/display.h"
 #include "gfx/playfield.h"
 #include "modes/frame.h"
