@@ -1,7 +1,7 @@
 // audio_test.cpp -- proof that effects and music really reach the sound output: ALSA's
 // default device is routed into a file, an effect or a song is played through the sound
 // layer, and the file must hold sound; with no effect channels, or at music volume 0, the
-// same play must leave it silent.
+// same play must leave it silent, and a song whose volume comes back from 0 is heard again.
 // Usage: audio_test [music GAME_DIR]. Needs an X display (the library's start-up opens one)
 // and exits 0 on success.
 #include <allegro.h>
@@ -75,15 +75,18 @@ long play_and_capture(SAMPLE *beep, int channels, long *total)
     return loud_words(total);
 }
 
-// Starts the layer, plays the song at the given music volume for a second and stops.
-// Effects are switched to volume 0 first: the music must not follow them.
-long play_song_and_capture(const std::string &song, int volume, long *total)
+// Starts the layer, plays the song at the given music volume for a second and stops; with
+// a raised volume, the song starts at volume 0 and the volume goes up to it once it runs,
+// as the Audio menu does. Effects are switched to volume 0 first: the music must not follow
+// them.
+long play_song_and_capture(const std::string &song, int volume, long *total, bool raised = false)
 {
     remove(capture_file.c_str());
     k7ss_set_sound_volume(0);
     if (!k7ss_init(22050, 0)) return -2;
-    k7ss_set_music_volume(volume);
+    k7ss_set_music_volume(raised ? 0 : volume);
     k7ss_play_mod(song.c_str());
+    if (raised) k7ss_set_music_volume(volume);
     rest(1000);
     k7ss_exit();
     return loud_words(total);
@@ -104,6 +107,13 @@ int check_music(const std::string &game_dir)
     printf("music at volume 0: %ld of %ld words loud\n", stray, silent_total);
     if (stray != 0 || silent_total == 0) {
         fprintf(stderr, "the output was not silent, or nothing was captured\n");
+        return 1;
+    }
+    long back_total = 0;
+    long back = play_song_and_capture(song, 100, &back_total, true);
+    printf("music raised from volume 0 to 100: %ld of %ld words loud\n", back, back_total);
+    if (back < back_total / 10) {
+        fprintf(stderr, "the song stayed silent after its volume came back (%ld)\n", back);
         return 1;
     }
     return 0;

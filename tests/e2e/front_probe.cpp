@@ -1,6 +1,7 @@
-// front_probe.cpp -- runs the logo intro or the credits with the real library (timer,
-// keyboard, window) in a given game folder and reports what they presented and played.
-// Usage: front_probe DIR logo|credits|credits_off
+// front_probe.cpp -- runs the logo intro, the credits or the idle main menu with the real
+// library (timer, keyboard, window) in a given game folder and reports what they presented
+// and played.
+// Usage: front_probe DIR logo|credits|credits_off|main_menu
 // It opens the front end's window first and waits for a file "probe.go" in DIR, so a test
 // can focus the window and hold keys before anything starts. While running it prints
 // "frame N" for every presented frame; at the end one report line, then it shuts down.
@@ -17,6 +18,7 @@
 #include "gfx/transitions.h"
 #include "menu/credits.h"
 #include "menu/logo.h"
+#include "menu/menu.h"
 #include "shell/data.h"
 #include "shell/display.h"
 #include "shell/startup.h"
@@ -35,6 +37,7 @@ struct HEARD {
     int after_frames;
 };
 std::vector<HEARD> heard;
+int quit_menu_at = 0; // the main menu is left after this many frames; 0: never
 
 double ms_since_start()
 {
@@ -51,6 +54,8 @@ void present(BITMAP *b)
     gm_present_hook = nullptr;
     gm_screen_blit(b);
     gm_present_hook = present;
+    if (quit_menu_at && frames >= quit_menu_at)
+        menu_quit = 1;
 }
 
 // Processor time the probe has used so far, user and system.
@@ -107,6 +112,19 @@ void run_credits(int transitions)
     std::printf("credits frames %d longest_gap_ms %.0f\n", frames, longest);
 }
 
+// The main menu without transitions: the first frame is shown, then its loop presents one
+// frame a pass until 120 passes are done; the time from the first pass to the last.
+void run_main_menu()
+{
+    gm_options.transitions = 0;
+    constexpr int loop_frames = 120;
+    quit_menu_at = 1 + loop_frames;
+    gm_main_menu();
+    const int counted = frames - 1;
+    std::printf("menu frames %d loop_ms %.0f cpu_ms %.0f\n", counted,
+                counted == loop_frames ? frame_ms[loop_frames] - frame_ms[1] : 0.0, cpu_ms());
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -130,6 +148,8 @@ int main(int argc, char **argv)
         run_credits(1);
     else if (!std::strcmp(argv[2], "credits_off"))
         run_credits(0);
+    else if (!std::strcmp(argv[2], "main_menu"))
+        run_main_menu();
     else
         return 2;
     std::fflush(stdout);

@@ -75,6 +75,14 @@ credits_off_escape)
   [ "$gap" -ge 2900 ] && [ "$gap" -le 6000 ] || fail "first page stood $gap ms"
   echo "first page stood $gap ms"
   ;;
+main_menu_vsync_off)
+  # The idle main menu with the vsync setting off still waits for every frame: 120 frames
+  # of its loop take two seconds at 60 a second, not a blink of a spinning core.
+  run_probe main_menu
+  expect_eq "$(field frames)" 120 "frames of the menu loop"
+  [ "$(field loop_ms)" -ge 1500 ] || fail "the main menu ran unpaced: $report"
+  echo "120 menu frames took $(field loop_ms) ms; the probe used $(field cpu_ms) ms of processor time"
+  ;;
 *) fail "unknown scenario $1" ;;
 esac
 echo "ok $1"
