@@ -11,8 +11,10 @@ fuzz_seconds=${GEMLORN_FUZZ_SECONDS:-20}
 
 scripts/deps.sh test
 
-# The layering of the includes (table in HACKING.md) first: it needs no build.
+# The layering of the includes (table in HACKING.md) and the layout of the sources
+# (.clang-format) first: they need no build.
 scripts/check_includes.sh
+scripts/check_format.sh
 
 cmake -S . -B build -DGEMLORN_TESTS=ON -DGEMLORN_BENCHMARKS=ON >/dev/null
 cmake --build build -j"$jobs"

@@ -86,8 +86,7 @@ void run_logo()
 {
     k7_logo();
     std::printf("logo frames %d counted %d split %zu loop_ms %.0f", frames, logo_frame,
-                gef_split_offsets(120).size(),
-                frames > 241 ? frame_ms[240] - frame_ms[0] : 0.0);
+                gef_split_offsets(120).size(), frames > 241 ? frame_ms[240] - frame_ms[0] : 0.0);
     // The logo sound is freed with the intro; it is the one that is not the swoosh.
     SAMPLE *logo_sound = nullptr;
     for (const HEARD &h : heard)
