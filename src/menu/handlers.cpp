@@ -120,9 +120,9 @@ void select_theme()
 
 void menu_play_proc()
 {
-    const bool two_players = gm_game_mode > 2;
+    const bool two_players = !mode_is_one_player(gm_game_mode);
     if (gm_options.transitions) {
-        menu_sound(two_players ? 3 : 9);
+        gm_play_front_sound(two_players ? SOUND_SWOOSH : SOUND_FADE_OUT);
         if (two_players)
             gef_split_out_horizontal(screen_buffer);
         else

@@ -90,10 +90,10 @@ void run_logo()
     // The logo sound is freed with the intro; it is the one that is not the swoosh.
     SAMPLE *logo_sound = nullptr;
     for (const HEARD &h : heard)
-        if (h.sample != gm_sound[3])
+        if (h.sample != gm_sound[SOUND_SWOOSH])
             logo_sound = h.sample;
     report_sound("logo_sound", logo_sound);
-    report_sound("swoosh", gm_sound[3]);
+    report_sound("swoosh", gm_sound[SOUND_SWOOSH]);
     std::printf(" cpu_ms %.0f\n", cpu_ms());
 }
 

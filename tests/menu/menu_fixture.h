@@ -89,7 +89,7 @@ protected:
         gm_options.transitions = 0;
         gm_options.joystick = 0;
         initialize_menus();
-        current_menu = 0;
+        current_menu = MENU_MAIN;
         menu_quit = 0;
         dlet = 0;
         blet = 1;
