@@ -196,9 +196,9 @@ void initialize_menus()
 #pragma GCC diagnostic pop
     gui_fg_color = 234;
     gui_bg_color = 238;
-    gm_options.start_level = 0;
-    gm_options.destroyer_blocks = 1;
-    gm_options.frenzy_time = 1;
+    gm_options.start_level = gm_default_options.start_level;
+    gm_options.destroyer_blocks = gm_default_options.destroyer_blocks;
+    gm_options.frenzy_time = gm_default_options.frenzy_time;
     for (int m = 0; m < MENU_COUNT; m++)
         initialize_menu(&gm_menu[m], menu_parent[m]);
     for (const MENU_ROW &row : menu_rows)

@@ -22,8 +22,6 @@ constexpr int (*play_operation[GM_MODE_COUNT])() = {
     play_2pb_top_score,       play_2pb_last_out,        play_2pb_destroyer,
 };
 
-constexpr char default_theme[] = "GM.GTZ";
-
 void back_to_menus()
 {
     gm_place = 0;
@@ -39,7 +37,7 @@ void gm_play(int mode)
     if (!gm_load_theme(&gm_theme, gm_options.theme_file)) {
         gm_destroy_theme(&gm_theme);
         allegro_message("Error loading theme!");
-        update_theme_filenames(default_theme);
+        update_theme_filenames(gm_default_options.theme_file);
         back_to_menus();
         return;
     }

@@ -34,6 +34,29 @@ struct GM_CONTROLS {
     int32_t rotate_down;
 };
 
+// The defaults of every setting: the settings record starts from them, reset_options sets
+// the stored ones, the settings reader gives them for values below their range, and the
+// menus start the per-run selections from them.
+constexpr GM_OPTIONS gm_default_options = {
+    1,        // wild_card
+    1,        // bomb
+    1,        // effects
+    1,        // transitions
+    0,        // joystick
+    100,      // sound_volume
+    100,      // music_volume
+    2,        // sound_quality: 22050 Hz
+    0,        // stereo_mode: mono
+    1,        // vsync
+    "GM.GTZ", // theme_file: the default theme
+    0,        // start_level: level 1
+    1,        // destroyer_blocks: 100 blocks
+    1,        // frenzy_time: 1:00
+};
+constexpr int8_t GM_DEFAULT_SCREEN_MODE = 1; // windowed
+// The theme that stands in for a theme file that does not exist.
+constexpr char GM_FALLBACK_THEME[] = "gm.gtz";
+
 extern GM_OPTIONS gm_options;                  // the settings in force
 extern std::array<GM_CONTROLS, 2> gm_controls; // [0] player 1, [1] player 2
 extern int8_t gm_screen_mode;                  // 1 windowed, 2 windowed at double size

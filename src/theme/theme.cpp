@@ -405,7 +405,7 @@ void update_theme_filenames(const char *path)
     if (exists(work))
         ustrzcpy(gm_options.theme_file, sizeof gm_options.theme_file, work);
     else
-        ustrzcpy(gm_options.theme_file, sizeof gm_options.theme_file, "gm.gtz");
+        ustrzcpy(gm_options.theme_file, sizeof gm_options.theme_file, GM_FALLBACK_THEME);
     char music[128];
     replace_extension(music, work, "xm", sizeof music);
     if (exists(music))
