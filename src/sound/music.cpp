@@ -165,10 +165,11 @@ int k7ss_music_length_ms()
 int k7ss_play_mod(const char *filename)
 {
     k7ss_stop_mod();
-    if (!k7ss_initialized || digi_card == DIGI_NONE) return 1;
+    if (!k7ss_initialized || digi_card == DIGI_NONE) return 0;
     const int rate = get_mixer_frequency();
     if (rate > 0) k7ss_music_rate = rate;
-    if (k7ss_load_music(filename)) start_output();
+    if (!k7ss_load_music(filename)) return 0;
+    start_output();
     return 1;
 }
 

@@ -85,7 +85,10 @@ long play_song_and_capture(const std::string &song, int volume, long *total, boo
     k7ss_set_sound_volume(0);
     if (!k7ss_init(22050, 0)) return -2;
     k7ss_set_music_volume(raised ? 0 : volume);
-    k7ss_play_mod(song.c_str());
+    if (!k7ss_play_mod(song.c_str())) {
+        k7ss_exit();
+        return -3; // the song did not load
+    }
     if (raised) k7ss_set_music_volume(volume);
     rest(1000);
     k7ss_exit();
@@ -95,6 +98,13 @@ long play_song_and_capture(const std::string &song, int volume, long *total, boo
 int check_music(const std::string &game_dir)
 {
     const std::string song = game_dir + "/gm.dat#menu_music";
+    if (!k7ss_init(22050, 0)) return 1;
+    const int missing = k7ss_play_mod((game_dir + "/no_such_song.xm").c_str());
+    k7ss_exit();
+    if (missing != 0) {
+        fprintf(stderr, "a missing song was reported as playing\n");
+        return 1;
+    }
     long total = 0;
     long loud = play_song_and_capture(song, 100, &total);
     printf("music at volume 100: %ld of %ld words loud\n", loud, total);

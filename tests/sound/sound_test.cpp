@@ -113,10 +113,10 @@ TEST(SoundHelperTest, PlaceSoundScalesAndClamps)
     for (const CASE &c : cases) EXPECT_EQ(k7ss_place_sound(c.value, c.scale), c.expected);
 }
 
-TEST(SoundHelperTest, MusicInterfacePlaysNothing)
+TEST(SoundHelperTest, StoppedLayerPlaysNoMusic)
 {
     k7ss_stop_mod();
-    EXPECT_EQ(k7ss_play_mod("gm.xm"), 1);
+    EXPECT_EQ(k7ss_play_mod("gm.xm"), 0) << "nothing is loaded while the layer is stopped";
     k7ss_set_music_pattern(64);
     EXPECT_EQ(k7ss_num_patterns, 0);
     EXPECT_EQ(k7ss_mod_file, 0);
