@@ -108,9 +108,10 @@ TEST(SoundHelperTest, PlaceSoundScalesAndClamps)
     struct CASE {
         int value, scale, expected;
     };
-    const CASE cases[] = {{100, 256, 100}, {100, 128, 50}, {-5, 256, 0}, {300, 256, 255},
-                          {3, 85, 0}};
-    for (const CASE &c : cases) EXPECT_EQ(k7ss_place_sound(c.value, c.scale), c.expected);
+    const CASE cases[] = {
+        {100, 256, 100}, {100, 128, 50}, {-5, 256, 0}, {300, 256, 255}, {3, 85, 0}};
+    for (const CASE &c : cases)
+        EXPECT_EQ(k7ss_place_sound(c.value, c.scale), c.expected);
 }
 
 TEST(SoundHelperTest, StoppedLayerPlaysNoMusic)
