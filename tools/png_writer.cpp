@@ -62,7 +62,8 @@ BYTES stored_zlib(const BYTES &data)
         z.push_back(static_cast<uint8_t>(n >> 8));
         z.push_back(static_cast<uint8_t>(~n & 0xff));
         z.push_back(static_cast<uint8_t>((~n >> 8) & 0xff));
-        z.insert(z.end(), data.begin() + static_cast<long>(at), data.begin() + static_cast<long>(at + n));
+        z.insert(z.end(), data.begin() + static_cast<long>(at),
+                 data.begin() + static_cast<long>(at + n));
         at += n;
     } while (at < data.size());
     put_be32(z, adler32_of(data));
