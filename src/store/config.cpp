@@ -70,10 +70,10 @@ void read_fields(PACKFILE *f)
     o.effects = corrected(pack_getc(f), 0, 1, d.effects);
     o.transitions = corrected(pack_getc(f), 0, 1, d.transitions);
     o.joystick = corrected(pack_getc(f), 0, 1, d.joystick);
-    o.sound_volume = corrected(pack_igetw(f), 0, 100, d.sound_volume);
-    o.music_volume = corrected(pack_igetw(f), 0, 100, d.music_volume);
-    o.sound_quality = corrected(pack_getc(f), 0, 4, d.sound_quality);
-    o.stereo_mode = corrected(pack_getc(f), 0, 2, d.stereo_mode);
+    o.sound_volume = corrected(pack_igetw(f), 0, GM_VOLUME_MAX, d.sound_volume);
+    o.music_volume = corrected(pack_igetw(f), 0, GM_VOLUME_MAX, d.music_volume);
+    o.sound_quality = corrected(pack_getc(f), 0, GM_SOUND_QUALITY_MAX, d.sound_quality);
+    o.stereo_mode = corrected(pack_getc(f), 0, GM_STEREO_MODE_MAX, d.stereo_mode);
     o.vsync = corrected(pack_getc(f), 0, 1, d.vsync);
     // The byte is signed: 0 and 0x80..0xFF mean no usable mode, and a mode above the
     // doubled window is unknown; both give the plain window.

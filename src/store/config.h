@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <iterator>
 
 // Saved and loaded by gm_save_config / gm_load_config: a new stored field must be added to both.
 struct GM_OPTIONS {
@@ -70,6 +71,13 @@ constexpr const char *toggle_text[2] = {"Off", "On"};
 constexpr int block_chart[10] = {50, 100, 150, 200, 250, 300, 350, 400, 450, 500};
 constexpr int time_minutes_chart[10] = {0, 1, 1, 2, 2, 3, 3, 4, 4, 5};
 constexpr int time_seconds_chart[10] = {30, 0, 30, 0, 30, 0, 30, 0, 30, 0};
+
+// The top of each setting's range (every one starts at 0), for the menus and the reader.
+constexpr int GM_VOLUME_MAX = 100;
+constexpr int GM_SOUND_QUALITY_MAX = static_cast<int>(std::size(sound_quality_chart)) - 1;
+constexpr int GM_STEREO_MODE_MAX = static_cast<int>(std::size(stereo_mode_text)) - 1;
+// The start level, the block count and the time limit: one index into ten-entry charts.
+constexpr int GM_CHART_MAX = static_cast<int>(std::size(block_chart)) - 1;
 
 constexpr int GM_CONFIG_SIZE = 293; // bytes of a settings file
 
