@@ -4,13 +4,15 @@
 # catch. Each change is undone before the next; the tree is left as it was.
 #
 # Usage: scripts/mutants.sh [BUILD_DIR]   (default build/, configured with the tests on)
-# Prints one line per mutant and exits 1 if any survives. Not part of scripts/test.sh:
-# every mutant rebuilds the tests it needs.
+# Prints one line per mutant and exits 1 if any survives. scripts/test.sh runs it after the
+# suite; every mutant rebuilds the target it needs. A row's test is either a GoogleTest
+# program with a filter, or "ctest:REGEX" for the CTest tests that need a window (and so
+# an X server: one is started when DISPLAY is unset).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 
-# name | file | text to change | changed text | test program | test filter
+# name | file | text to change | changed text | target to build | test filter or ctest:REGEX
 mutants=(
   "battle attack of two rows from 10 blocks|src/core/battle.cpp|combo_blocks >= 11|combo_blocks >= 10|core_tests|CoreBattle.*"
   "battle attack of three rows from 13 blocks|src/core/battle.cpp|combo_blocks >= 14|combo_blocks >= 13|core_tests|CoreBattle.*"
@@ -30,12 +32,32 @@ mutants=(
   'theme folder trusts the PCX writer|tools/theme_folder.cpp|return whole ? "" : "cannot write " + path + " whole";|return "";|tools_tests|ToolsThemeTool.Unpack*'
   "close ignores a short file|src/store/saved_file.cpp|static_cast<long>(file_size_ex(filename)) == length|true|store_tests|SavedFile.*"
   "an installed folder's mark is ignored|src/store/save_paths.cpp|access(\".\", W_OK) == 0 && access(gm_installed_mark, F_OK) != 0|access(\".\", W_OK) == 0|store_tests|SavePaths.*"
+  "music stays off when its volume comes back from 0|src/sound/music.cpp|if (k7ss_music_volume == 0)|if (k7ss_music_volume >= 0)|audio_test|ctest:^audio_music"
+  "player 2 moved by player 1's joystick|src/modes/controls.cpp|zel_joy_right(p)|zel_joy_right(0)|modes_tests|ControlsTest.*"
+  "a game starts one level below the chosen one|src/modes/frame.cpp|gm_options.start_level + 1|gm_options.start_level|modes_tests|GameStart.*"
+  "the main menu spins with VSync off|src/menu/menu.cpp|gm_wait_retrace();|gm_vsync();|front_probe|ctest:^e2e_front_main_menu"
 )
+
+if [ -z "${DISPLAY:-}" ]; then
+  . scripts/xvfb.sh
+  start_xvfb 150
+fi
 
 backup=$(mktemp)
 current=""
 restore() { if [ -n "$current" ]; then cp "$backup" "$current"; fi; rm -f "$backup"; }
-trap restore EXIT
+trap 'restore; kill ${xvfb_pid:-} 2>/dev/null || true' EXIT
+
+# Runs a row's tests: 0 when they all pass (the mutant survives).
+run_tests() {
+  local program=$1 filter=$2
+  if [[ $filter == ctest:* ]]; then
+    (cd "$build" && ctest -R "${filter#ctest:}" --no-tests=error >/dev/null 2>&1)
+  else
+    (cd "$build/tests" && GAME_DIR="$PWD/../game" "./$program" --gtest_filter="$filter" \
+       >/dev/null 2>&1)
+  fi
+}
 
 survivors=0
 for entry in "${mutants[@]}"; do
@@ -52,8 +74,7 @@ open(path, "w").write(text.replace(old, new))
 EOF
   if ! cmake --build "$build" -j"$(nproc)" --target "$program" >/dev/null 2>&1; then
     verdict="dies (does not build)"
-  elif (cd "$build/tests" && GAME_DIR="$PWD/../game" "./$program" --gtest_filter="$filter" \
-          >/dev/null 2>&1); then
+  elif run_tests "$program" "$filter"; then
     verdict="SURVIVES"
     survivors=$((survivors + 1))
   else

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # test.sh -- installs what the tests need, checks the layering of the includes, builds
 # everything, and runs the whole suite: the unit tests, the end-to-end tests under an X
-# server of its own, and a short fuzz run of every file reader. Exits non-zero on any failure.
+# server of its own, the mutants, and a short fuzz run of every file reader. Exits non-zero
+# on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -10,8 +11,10 @@ fuzz_seconds=${GEMLORN_FUZZ_SECONDS:-20}
 
 scripts/deps.sh test
 
-# The layering of the includes (table in HACKING.md) first: it needs no build.
+# The layering of the includes (table in HACKING.md) and the layout of the sources
+# (.clang-format) first: they need no build.
 scripts/check_includes.sh
+scripts/check_format.sh
 
 cmake -S . -B build -DGEMLORN_TESTS=ON -DGEMLORN_BENCHMARKS=ON >/dev/null
 cmake --build build -j"$jobs"
@@ -28,6 +31,10 @@ if ! (cd build && ctest --output-on-failure -j"$jobs"); then
   echo "Running the failed tests again, one at a time:"
   (cd build && ctest --rerun-failed --output-on-failure) || status=1
 fi
+
+# Every one-line fault of the mutants' table must make some test fail; they use the same
+# build and X server.
+scripts/mutants.sh build || status=1
 
 # Random play under the address and undefined-behaviour checks.
 GEMLORN_SOAK_SKIP_DEPS=1 scripts/soak.sh "${GEMLORN_SOAK_MINUTES:-2}" || status=1

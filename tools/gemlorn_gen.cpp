@@ -126,7 +126,8 @@ bool write_song(const std::string &game_dir, const char *theme)
     const std::vector<uint8_t> bytes = compose_song(theme);
     const std::string path = game_dir + "/" + theme + ".xm";
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char *>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     if (bytes.empty() || !out.good()) {
         std::fprintf(stderr, "gemlorn-gen: cannot write %s\n", path.c_str());
         return false;

@@ -78,8 +78,8 @@ int unpack(const char *theme_path, const char *dir)
     if (!gm_load_theme_keeping_tiles(&t, theme_path))
         return fail(std::string(theme_path) + " is not a theme file (or is damaged)");
     std::string error;
-    if (t.block_w <= 0 || t.block_h <= 0 || t.screen_w == 0 || t.screen_h == 0 ||
-        t.font.w == 0 || t.font.h == 0 || t.well_w <= 0 || t.well_h <= 0)
+    if (t.block_w <= 0 || t.block_h <= 0 || t.screen_w == 0 || t.screen_h == 0 || t.font.w == 0 ||
+        t.font.h == 0 || t.well_w <= 0 || t.well_h <= 0)
         error = std::string(theme_path) + " is damaged: a size is zero";
     else if (gm_theme_file_length(&t) != size)
         error = std::string(theme_path) + " is damaged: it holds " + std::to_string(size) +

@@ -11,8 +11,8 @@
 // it, 234 and 238 are the dialog foreground and background of the file selector.
 void build_front_palette(PALETTE pal);
 
-BITMAP *make_menu_background();              // 320 x 240
-BITMAP *make_title(BITMAP *background);      // drawn at (0, 15) over the background
+BITMAP *make_menu_background();                 // 320 x 240
+BITMAP *make_title(BITMAP *background);         // drawn at (0, 15) over the background
 BITMAP *make_score_heading(BITMAP *background); // likewise, above the score table
 BITMAP *make_cursor();
 void make_selector(ANIMATION *a);

@@ -8,7 +8,7 @@
 namespace {
 
 constexpr int PCX_HEADER = 128;
-constexpr int PCX_PALETTE = 769;  // the byte 12, then 256 x red, green, blue
+constexpr int PCX_PALETTE = 769;     // the byte 12, then 256 x red, green, blue
 constexpr int PCX_LINE_PADDING = 16; // bytes a writer may add to each line
 
 int le16(const unsigned char *p) { return p[0] | (p[1] << 8); }
@@ -24,7 +24,8 @@ BITMAP *read_pcx8(const std::string &path, int w, int h, RGB *pal, std::string &
     }
     unsigned char head[PCX_HEADER];
     const bool whole_header = std::fread(head, 1, PCX_HEADER, f) == PCX_HEADER;
-    const int width = le16(head + 8) - le16(head + 4) + 1, height = le16(head + 10) - le16(head + 6) + 1;
+    const int width = le16(head + 8) - le16(head + 4) + 1,
+              height = le16(head + 10) - le16(head + 6) + 1;
     const long line = whole_header ? le16(head + 66) : 0;
     if (!whole_header || head[0] != 10 || head[2] != 1) {
         error = "cannot read " + path + " as a PCX picture";
@@ -91,4 +92,3 @@ BITMAP *read_pcx8(const std::string &path, int w, int h, RGB *pal, std::string &
     }
     return b;
 }
-

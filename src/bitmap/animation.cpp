@@ -113,7 +113,7 @@ int save_animation(ANIMATION *a, const char *filename)
     return gm_close_saved_file(f, filename, length) && streamed ? 1 : 0;
 }
 
-int create_animation(ANIMATION *a, int w, int h)
+void create_animation(ANIMATION *a, int w, int h)
 {
     destroy_animation(a);
     a->w = static_cast<uint8_t>(w);
@@ -121,7 +121,6 @@ int create_animation(ANIMATION *a, int w, int h)
     a->frame_count = 0;
     a->delay = 0;
     a->loaded = 1;
-    return 1;
 }
 
 // A full loop (255 frames) refuses more.

@@ -21,7 +21,7 @@ int load_animation_fp(ANIMATION *a, PACKFILE *f);
 int load_animation(ANIMATION *a, const char *filename);
 int save_animation_fp(ANIMATION *a, PACKFILE *f);
 int save_animation(ANIMATION *a, const char *filename);
-int create_animation(ANIMATION *a, int w, int h);
+void create_animation(ANIMATION *a, int w, int h);
 int animation_add_frame(ANIMATION *a, BITMAP *source);
 int animation_insert_frame(ANIMATION *a, uint8_t index, BITMAP *source);
 int animation_replace_frame(ANIMATION *a, uint8_t index, BITMAP *source);

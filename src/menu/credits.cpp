@@ -24,8 +24,6 @@ constexpr int FLY = 320;           // names fly in from this far beside their pl
 constexpr int FLY_STEP = 16;
 constexpr int PAUSE_MS = 3000;     // how long a section stays
 constexpr int REST_SLICE_MS = 10;
-constexpr int SWOOSH = 3;          // gm_sound slot of the slide sound
-constexpr int FRONT_PAN = 128, FRONT_FREQUENCY = 22050;
 
 // What the credits show: the headings and their name lines, in order. Lines stay within
 // 26 characters, the width of the screen in the big menu font.
@@ -103,7 +101,6 @@ void hide_section(CREDIT &c)
         c.name[j].visible = 0;
 }
 
-void play_sound(int slot) { k7ss_play_sound(gm_sound[slot], FRONT_PAN, FRONT_FREQUENCY); }
 
 // A section with transitions: the heading drops in, the names fly in one by one from
 // alternate sides, stay, fly out the other way, and the heading rises away.
@@ -116,7 +113,7 @@ void animate_section(CREDIT_LIST *list, CREDIT &c, int top, bool *skipped)
         credits_frame(list, skipped);
     }
     for (int j = 0; j < c.name_count; j++) {
-        play_sound(SWOOSH);
+        gm_play_front_sound(SOUND_SWOOSH);
         CREDIT_LINE &n = c.name[j];
         n.visible = 1;
         n.y = name_y(list, top, j);
@@ -128,7 +125,7 @@ void animate_section(CREDIT_LIST *list, CREDIT &c, int top, bool *skipped)
     if (!*skipped)
         credits_rest(PAUSE_MS);
     for (int j = 0; j < c.name_count; j++) {
-        play_sound(SWOOSH);
+        gm_play_front_sound(SOUND_SWOOSH);
         CREDIT_LINE &n = c.name[j];
         for (int d = FLY; d >= 0; d -= FLY_STEP) {
             n.x = j % 2 == 0 ? d - FLY : FLY - d;
@@ -267,13 +264,13 @@ void build_credit_list()
 void show_credits()
 {
     if (gm_options.transitions) {
-        play_sound(SWOOSH);
+        gm_play_front_sound(SOUND_SWOOSH);
         gm_run_slide(forward_slide, slide_frame);
     }
     build_credit_list();
     do_credits(&credits);
     if (gm_options.transitions) {
-        play_sound(SWOOSH);
+        gm_play_front_sound(SOUND_SWOOSH);
         gm_run_slide(backward_slide, slide_frame);
     }
 }

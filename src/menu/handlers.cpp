@@ -17,10 +17,6 @@
 
 namespace {
 
-constexpr int VOLUME_MAX = 100;
-constexpr int SOUND_QUALITY_MAX = 4; // last index of sound_quality_chart
-constexpr int STEREO_MODE_MAX = 2;   // reverse stereo
-constexpr int CHART_MAX = 9;         // last index of the level, block and time charts
 constexpr int SCREEN_MODE_MIN = 1;   // the menus never reach full screen
 constexpr int SCREEN_MODE_MAX = 2;
 constexpr int THEME_FILE_SIZE = sizeof gm_options.theme_file;
@@ -55,39 +51,45 @@ void wait_for_menu_keys_released()
 
 void menu_sound_volume_left_proc()
 {
-    step_value(gm_options.sound_volume, -1, 0, VOLUME_MAX);
+    step_value(gm_options.sound_volume, -1, 0, GM_VOLUME_MAX);
     k7ss_set_sound_volume(gm_options.sound_volume);
 }
 
 void menu_sound_volume_right_proc()
 {
-    step_value(gm_options.sound_volume, 1, 0, VOLUME_MAX);
+    step_value(gm_options.sound_volume, 1, 0, GM_VOLUME_MAX);
     k7ss_set_sound_volume(gm_options.sound_volume);
 }
 
 void menu_music_volume_left_proc()
 {
-    step_value(gm_options.music_volume, -1, 0, VOLUME_MAX);
+    step_value(gm_options.music_volume, -1, 0, GM_VOLUME_MAX);
     k7ss_set_music_volume(gm_options.music_volume);
 }
 
 void menu_music_volume_right_proc()
 {
-    step_value(gm_options.music_volume, 1, 0, VOLUME_MAX);
+    step_value(gm_options.music_volume, 1, 0, GM_VOLUME_MAX);
     k7ss_set_music_volume(gm_options.music_volume);
 }
 
-void menu_sound_quality_left_proc() { step_value(gm_options.sound_quality, -1, 0, SOUND_QUALITY_MAX); }
-void menu_sound_quality_right_proc() { step_value(gm_options.sound_quality, 1, 0, SOUND_QUALITY_MAX); }
+void menu_sound_quality_left_proc()
+{
+    step_value(gm_options.sound_quality, -1, 0, GM_SOUND_QUALITY_MAX);
+}
+void menu_sound_quality_right_proc()
+{
+    step_value(gm_options.sound_quality, 1, 0, GM_SOUND_QUALITY_MAX);
+}
 // Game sounds take their pan pair from stereo_mode at every use, so they follow at once.
-void menu_stereo_left_proc() { step_value(gm_options.stereo_mode, -1, 0, STEREO_MODE_MAX); }
-void menu_stereo_right_proc() { step_value(gm_options.stereo_mode, 1, 0, STEREO_MODE_MAX); }
-void menu_level_left_proc() { step_value(gm_options.start_level, -1, 0, CHART_MAX); }
-void menu_level_right_proc() { step_value(gm_options.start_level, 1, 0, CHART_MAX); }
-void menu_blocks_left_proc() { step_value(gm_options.destroyer_blocks, -1, 0, CHART_MAX); }
-void menu_blocks_right_proc() { step_value(gm_options.destroyer_blocks, 1, 0, CHART_MAX); }
-void menu_time_left_proc() { step_value(gm_options.frenzy_time, -1, 0, CHART_MAX); }
-void menu_time_right_proc() { step_value(gm_options.frenzy_time, 1, 0, CHART_MAX); }
+void menu_stereo_left_proc() { step_value(gm_options.stereo_mode, -1, 0, GM_STEREO_MODE_MAX); }
+void menu_stereo_right_proc() { step_value(gm_options.stereo_mode, 1, 0, GM_STEREO_MODE_MAX); }
+void menu_level_left_proc() { step_value(gm_options.start_level, -1, 0, GM_CHART_MAX); }
+void menu_level_right_proc() { step_value(gm_options.start_level, 1, 0, GM_CHART_MAX); }
+void menu_blocks_left_proc() { step_value(gm_options.destroyer_blocks, -1, 0, GM_CHART_MAX); }
+void menu_blocks_right_proc() { step_value(gm_options.destroyer_blocks, 1, 0, GM_CHART_MAX); }
+void menu_time_left_proc() { step_value(gm_options.frenzy_time, -1, 0, GM_CHART_MAX); }
+void menu_time_right_proc() { step_value(gm_options.frenzy_time, 1, 0, GM_CHART_MAX); }
 void menu_screen_mode_left_proc() { change_screen_mode(-1); }
 void menu_screen_mode_right_proc() { change_screen_mode(1); }
 
@@ -120,9 +122,9 @@ void select_theme()
 
 void menu_play_proc()
 {
-    const bool two_players = gm_game_mode > 2;
+    const bool two_players = !mode_is_one_player(gm_game_mode);
     if (gm_options.transitions) {
-        menu_sound(two_players ? 3 : 9);
+        gm_play_front_sound(two_players ? SOUND_SWOOSH : SOUND_FADE_OUT);
         if (two_players)
             gef_split_out_horizontal(screen_buffer);
         else

@@ -149,7 +149,7 @@ void control_menu_keyboard()
     gm_menu[MENU_KEYBOARD].selected = 0;
     if (gm_options.transitions) {
         blit(screen_buffer, gef_screen, 0, 0, 0, 0, 320, 240);
-        menu_sound(3);
+        gm_play_front_sound(SOUND_SWOOSH);
         gm_run_slide(forward_slide, draw_into_keyboard);
     }
 }
@@ -184,9 +184,9 @@ void customize_controls()
     update_menu_screen();
     const int code = wait_for_key_code();
     if (code == KEY_ESC) {
-        menu_sound(4);
+        gm_play_front_sound(SOUND_BACK);
     } else {
-        menu_sound(5);
+        gm_play_front_sound(SOUND_TYPE);
         *binding = code;
     }
     cc_flag = -1;

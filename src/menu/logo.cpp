@@ -21,8 +21,6 @@ namespace {
 constexpr int FRONT_W = 320, FRONT_H = 240;
 constexpr int OVERLAY_Y = 70;
 constexpr int FADE_IN_SPEED = 5, FADE_OUT_SPEED = 3;
-constexpr int SWOOSH = 3; // gm_sound slot of the split's sound
-constexpr int FRONT_PAN = 128, FRONT_FREQUENCY = 22050;
 
 // Which overlay a frame copies: the flash and the lit mark in turn, five frames each.
 struct OVERLAY_SPAN {
@@ -65,7 +63,7 @@ void destroy_picture(BITMAP *&picture)
 void leave_logo()
 {
     if (gm_options.transitions) {
-        k7ss_play_sound(gm_sound[SWOOSH], FRONT_PAN, FRONT_FREQUENCY);
+        gm_play_front_sound(SOUND_SWOOSH);
         gef_split_out_horizontal(screen_buffer);
     } else {
         gm_fade_out(FADE_OUT_SPEED);

@@ -36,14 +36,6 @@ constexpr int LOGO_Y = 15;
 constexpr int HELP_Y = 231;
 constexpr int JOY_REPEAT = 16;   // a held stick acts once every this many frames
 constexpr int FADE_SPEED = 3;
-constexpr const char *MENU_MUSIC = "gm.dat#menu_music";
-
-// Sound slots of the front end.
-constexpr int SOUND_MOVE = 0;
-constexpr int SOUND_SELECT = 1;
-constexpr int SOUND_CHANGE = 2;
-constexpr int SOUND_SWOOSH = 3;
-constexpr int SOUND_BACK = 4;
 
 void copy_text(char *to, int size, const char *from) { ustrzcpy(to, size, from ? from : ""); }
 
@@ -99,13 +91,13 @@ void draw_back_from_keyboard(int o)
 
 void go_back()
 {
-    menu_sound(SOUND_BACK);
+    gm_play_front_sound(SOUND_BACK);
     if (current_menu == MENU_MAIN) {
         gm_menu[MENU_MAIN].selected = MAIN_MENU_EXIT_ITEM;
     } else if (current_menu == MENU_KEYBOARD) {
         current_menu = gm_menu[current_menu].parent;
         if (gm_options.transitions) {
-            menu_sound(SOUND_SWOOSH);
+            gm_play_front_sound(SOUND_SWOOSH);
             blit(screen_buffer, gef_screen, 0, 0, 0, 0, SCREEN_W_FRONT, SCREEN_H_FRONT);
             gm_run_slide(backward_slide, draw_back_from_keyboard);
         }
@@ -124,7 +116,7 @@ void move_highlight(int key_code, int (*joy_dir)(int), int step)
         GM_MENU *m = &gm_menu[current_menu];
         if (m->item_count > 0)
             m->selected = (m->selected + step + m->item_count) % m->item_count;
-        menu_sound(SOUND_MOVE);
+        gm_play_front_sound(SOUND_MOVE);
         clear_keybuf();
         key[key_code] = 0;
         dlet++;
@@ -142,7 +134,7 @@ void change_value(int key_code, int (*joy_dir)(int), bool right)
         if (!proc)
             return;
         if (!is_music_volume_item())
-            k7ss_play_sound_reserved(gm_sound[SOUND_CHANGE], 0, 128, 22050);
+            gm_play_front_sound(SOUND_CHANGE);
         const bool repeats = is_volume_item();
         proc();
         if (!repeats) {
@@ -161,7 +153,7 @@ void select_item()
         return;
     GM_MENU_ITEM *item = selected_item();
     if (item && item->select_proc) {
-        menu_sound(SOUND_SELECT);
+        gm_play_front_sound(SOUND_SELECT);
         item->select_proc();
     }
     clear_keybuf();
@@ -173,7 +165,7 @@ void show_menu_first()
 {
     if (gm_options.transitions) {
         set_palette(screen_palette);
-        menu_sound(SOUND_SWOOSH);
+        gm_play_front_sound(SOUND_SWOOSH);
         draw_menu_screen(screen_buffer, 0, 0);
         gef_split_in_horizontal(screen_buffer);
     } else {
@@ -185,12 +177,6 @@ void show_menu_first()
 }
 
 } // namespace
-
-void menu_sound(int n)
-{
-    if (n >= 0 && n < GM_SOUND_COUNT)
-        k7ss_play_sound(gm_sound[n], 128, 22050);
-}
 
 void gm_run_slide(const int *offsets, void (*draw_frame)(int offset))
 {
@@ -283,7 +269,7 @@ void gm_main_menu()
     if (gm_menu_tree.build)
         gm_menu_tree.build();
     ensure_front_screen(gm_options.transitions ? screen_palette : black_palette);
-    k7ss_play_mod(MENU_MUSIC);
+    k7ss_play_mod(GM_MENU_MUSIC);
     show_menu_first();
     // The loop is paced whatever the vsync setting: unpaced it would spin a core on an idle
     // menu, and the frame-counted repeats (held volumes, the joystick) would race.
@@ -294,7 +280,7 @@ void gm_main_menu()
         gm_screen_blit(screen_buffer);
     }
     if (gm_options.transitions) {
-        menu_sound(SOUND_SWOOSH);
+        gm_play_front_sound(SOUND_SWOOSH);
         gef_split_out_horizontal_b(screen_buffer);
     } else {
         gm_fade_out(FADE_SPEED);
@@ -307,10 +293,10 @@ void reset_menus()
                 gm_options.transitions ? screen_palette : black_palette);
     current_menu = MENU_MAIN;
     if (gm_place <= 9)
-        k7ss_play_mod(MENU_MUSIC);
+        k7ss_play_mod(GM_MENU_MUSIC);
     draw_menu_screen(screen_buffer, 0, 0);
     if (gm_options.transitions) {
-        menu_sound(SOUND_SWOOSH);
+        gm_play_front_sound(SOUND_SWOOSH);
         gef_split_in_horizontal(screen_buffer);
     } else {
         gm_screen_blit(screen_buffer);

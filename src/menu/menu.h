@@ -7,7 +7,36 @@
 #include <cstdint>
 
 constexpr int MENU_ITEMS = 16;  // items a menu can hold
-constexpr int MENU_COUNT = 29;  // menus in the table; indexes 5..8 hold none
+
+// The menus of the table, by index; indexes 5..8 hold none.
+enum GM_MENU_INDEX {
+    MENU_MAIN,
+    MENU_OPTIONS,
+    MENU_AUDIO,
+    MENU_GAME,
+    MENU_GRAPHICS,
+    MENU_PLAY = 9,
+    MENU_ONE_PLAYER,
+    MENU_CLASSIC_START,
+    MENU_DESTROYER_START,
+    MENU_FRENZY_START,
+    MENU_TWO_PLAYERS,
+    MENU_NORMAL,
+    MENU_NORMAL_TOP_SCORE_START,
+    MENU_NORMAL_LAST_OUT_START,
+    MENU_NORMAL_DESTROYER_START,
+    MENU_BATTLE,
+    MENU_BATTLE_TOP_SCORE_START,
+    MENU_BATTLE_LAST_OUT_START,
+    MENU_BATTLE_DESTROYER_START,
+    MENU_CONTROLS,
+    MENU_SCORES,
+    MENU_DESTROYER_SCORES,
+    MENU_FRENZY_SCORES,
+    MENU_KEYBOARD,
+    MENU_JOYSTICK,
+    MENU_COUNT // menus in the table
+};
 constexpr int MENU_LABEL_SIZE = 128;
 constexpr int MENU_HELP_SIZE = 44;
 
@@ -28,11 +57,7 @@ struct GM_MENU {
     int32_t parent;   // the menu Escape returns to; the main menu is its own parent
 };
 
-// Menu indexes the engine itself treats specially.
-constexpr int MENU_MAIN = 0;
-constexpr int MENU_AUDIO = 2;
-constexpr int MENU_KEYBOARD = 27;
-constexpr int MAIN_MENU_EXIT_ITEM = 4;
+constexpr int MAIN_MENU_EXIT_ITEM = 4; // "Exit", which Escape on the main menu selects
 
 // What the menu tree lends the engine, set once at start by the tree itself
 // (gm_register_menu_tree): the engine builds the menus and draws their value panels (the
@@ -71,8 +96,6 @@ void draw_menu_screen(BITMAP *bp, int x, int y); // the menu at current_menu
 void update_menu_screen();
 // One frame of keyboard and joystick input on the current menu.
 void do_menu_controls();
-// Plays a front-end sound, gm_sound[n], at the centre.
-void menu_sound(int n);
 
 void gm_main_menu(); // runs the menus until the player picks "Exit"
 void reset_menus();  // brings the main menu back after a two-player game

@@ -75,26 +75,27 @@ void draw_time_limit(BITMAP *bp, int x, int y, bool bright)
 
 void audio_menu_update(BITMAP *bp)
 {
-    draw_volume_bar(bp, ROW_Y[0], gm_options.sound_volume, item_selected(2, 0));
-    draw_volume_bar(bp, ROW_Y[1], gm_options.music_volume, item_selected(2, 1));
+    draw_volume_bar(bp, ROW_Y[0], gm_options.sound_volume, item_selected(MENU_AUDIO, 0));
+    draw_volume_bar(bp, ROW_Y[1], gm_options.music_volume, item_selected(MENU_AUDIO, 1));
     draw_named(bp, VALUE_X, ROW_Y[2], sound_quality_text, 5, gm_options.sound_quality,
-               item_selected(2, 2));
+               item_selected(MENU_AUDIO, 2));
     draw_named(bp, VALUE_X, ROW_Y[3], stereo_mode_text, 3, gm_options.stereo_mode,
-               item_selected(2, 3));
+               item_selected(MENU_AUDIO, 3));
 }
 
 void game_menu_update(BITMAP *bp)
 {
-    draw_toggle(bp, VALUE_X, ROW_Y[0], gm_options.wild_card, item_selected(3, 0));
-    draw_toggle(bp, VALUE_X, ROW_Y[1], gm_options.bomb, item_selected(3, 1));
+    draw_toggle(bp, VALUE_X, ROW_Y[0], gm_options.wild_card, item_selected(MENU_GAME, 0));
+    draw_toggle(bp, VALUE_X, ROW_Y[1], gm_options.bomb, item_selected(MENU_GAME, 1));
 }
 
 void graphics_menu_update(BITMAP *bp)
 {
-    draw_toggle(bp, VALUE_X, ROW_Y[0], gm_options.effects, item_selected(4, 0));
-    draw_toggle(bp, VALUE_X, ROW_Y[1], gm_options.transitions, item_selected(4, 1));
-    draw_toggle(bp, VALUE_X, ROW_Y[2], gm_options.vsync, item_selected(4, 2));
-    draw_named(bp, VALUE_X, ROW_Y[3], screen_mode_text, 3, gm_screen_mode, item_selected(4, 3));
+    draw_toggle(bp, VALUE_X, ROW_Y[0], gm_options.effects, item_selected(MENU_GRAPHICS, 0));
+    draw_toggle(bp, VALUE_X, ROW_Y[1], gm_options.transitions, item_selected(MENU_GRAPHICS, 1));
+    draw_toggle(bp, VALUE_X, ROW_Y[2], gm_options.vsync, item_selected(MENU_GRAPHICS, 2));
+    draw_named(bp, VALUE_X, ROW_Y[3], screen_mode_text, 3, gm_screen_mode,
+               item_selected(MENU_GRAPHICS, 3));
 }
 
 void play_1p_classic_menu_update(BITMAP *bp) { draw_start_level(bp, current_menu); }
@@ -115,12 +116,12 @@ void play_1p_frenzy_menu_update(BITMAP *bp)
 
 void destroyer_scores_menu_update(BITMAP *bp, int x, int y)
 {
-    draw_block_count(bp, x + VALUE_X, y + ROW_Y[0], item_selected(25, 0));
+    draw_block_count(bp, x + VALUE_X, y + ROW_Y[0], item_selected(MENU_DESTROYER_SCORES, 0));
 }
 
 void frenzy_scores_menu_update(BITMAP *bp, int x, int y)
 {
-    draw_time_limit(bp, x, y + ROW_Y[0], item_selected(26, 0));
+    draw_time_limit(bp, x, y + ROW_Y[0], item_selected(MENU_FRENZY_SCORES, 0));
 }
 
 // The joystick menu's only value is always bright.
@@ -129,17 +130,22 @@ void joystick_menu_update(BITMAP *bp) { draw_toggle(bp, VALUE_X, ROW_Y[0], gm_op
 void draw_value_panel(int menu, BITMAP *bp, int x, int y)
 {
     switch (menu) {
-    case 2: audio_menu_update(bp); break;
-    case 3: game_menu_update(bp); break;
-    case 4: graphics_menu_update(bp); break;
-    case 11: play_1p_classic_menu_update(bp); break;
-    case 12: case 18: case 22: play_1p_destroyer_menu_update(bp); break;
-    case 13: play_1p_frenzy_menu_update(bp); break;
-    case 16: case 17: case 20: case 21: play_2pn_top_score_menu_update(bp); break;
-    case 25: destroyer_scores_menu_update(bp, x, y); break;
-    case 26: frenzy_scores_menu_update(bp, x, y); break;
+    case MENU_AUDIO: audio_menu_update(bp); break;
+    case MENU_GAME: game_menu_update(bp); break;
+    case MENU_GRAPHICS: graphics_menu_update(bp); break;
+    case MENU_CLASSIC_START: play_1p_classic_menu_update(bp); break;
+    case MENU_DESTROYER_START:
+    case MENU_NORMAL_DESTROYER_START:
+    case MENU_BATTLE_DESTROYER_START: play_1p_destroyer_menu_update(bp); break;
+    case MENU_FRENZY_START: play_1p_frenzy_menu_update(bp); break;
+    case MENU_NORMAL_TOP_SCORE_START:
+    case MENU_NORMAL_LAST_OUT_START:
+    case MENU_BATTLE_TOP_SCORE_START:
+    case MENU_BATTLE_LAST_OUT_START: play_2pn_top_score_menu_update(bp); break;
+    case MENU_DESTROYER_SCORES: destroyer_scores_menu_update(bp, x, y); break;
+    case MENU_FRENZY_SCORES: frenzy_scores_menu_update(bp, x, y); break;
     case MENU_KEYBOARD: custom_control_menu_update(bp, x, y, cc_flag); break;
-    case 28: joystick_menu_update(bp); break;
+    case MENU_JOYSTICK: joystick_menu_update(bp); break;
     default: break;
     }
 }

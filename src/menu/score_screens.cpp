@@ -23,19 +23,9 @@ int32_t fred = 0;
 
 namespace {
 
-constexpr int MENU_DESTROYER_SCORES = 25;
-constexpr int MENU_FRENZY_SCORES = 26;
 constexpr int TEXT_SIZE = 256; // bytes of the buffer gm_get_string returns
 
-constexpr int SOUND_SWOOSH = 3;
-constexpr int SOUND_TYPE = 5;
-constexpr int SOUND_FADE_IN = 8;
-constexpr int SOUND_ENTER = 10;
-
-constexpr char menu_music[] = "gm.dat#menu_music";
 constexpr char highs_music[] = "gm.dat#highs_music";
-
-void play_menu_sound(int n) { k7ss_play_sound(gm_sound[n], 128, 22050); }
 
 // Sleeps until a key is typed and gives its character code.
 int wait_for_character()
@@ -124,7 +114,7 @@ void draw_background(BITMAP *bp, int x, int y)
 void reveal(BITMAP *bp)
 {
     if (gm_options.transitions) {
-        play_menu_sound(SOUND_FADE_IN);
+        gm_play_front_sound(SOUND_FADE_IN);
         gef_pixelize_in(bp);
     } else {
         gm_screen_blit(bp);
@@ -156,7 +146,7 @@ void draw_slide_frame(int o)
 
 void slide(const int *offsets, int table)
 {
-    play_menu_sound(SOUND_SWOOSH);
+    gm_play_front_sound(SOUND_SWOOSH);
     slide_table = table;
     gm_run_slide(offsets, draw_slide_frame);
 }
@@ -196,7 +186,7 @@ char *gm_get_string(BITMAP *bp, GM_SCORES *sp, int table, int x, int y)
         gm_vsync();
         gm_screen_blit(bp);
         c = wait_for_character();
-        play_menu_sound(SOUND_TYPE);
+        gm_play_front_sound(SOUND_TYPE);
         if (c == 8) {
             text[n] = '\0';
             if (n > 0)
@@ -206,7 +196,7 @@ char *gm_get_string(BITMAP *bp, GM_SCORES *sp, int table, int x, int y)
             text[n] = '\0';
         }
     }
-    play_menu_sound(SOUND_ENTER);
+    gm_play_front_sound(SOUND_ENTER);
     return text;
 }
 
@@ -253,7 +243,7 @@ void high_scores(BITMAP *bp, GM_GAME *gp, GM_SCORES *sp)
     if (place == SCORE_NO_PLACE) {
         draw_high_scores(bp, sp, table);
         reveal(bp);
-        k7ss_play_mod(menu_music);
+        k7ss_play_mod(GM_MENU_MUSIC);
     } else {
         fdark = place + 1;
         gm_make_room(gp, sp, place);
@@ -285,9 +275,9 @@ void show_scores()
 void show_scores_immediate(int table)
 {
     wait_on_table(table);
-    current_menu = 0;
+    current_menu = MENU_MAIN;
     if (gm_place <= 9)
-        k7ss_play_mod(menu_music);
+        k7ss_play_mod(GM_MENU_MUSIC);
     if (gm_options.transitions)
         slide(backward_slide, table);
     else

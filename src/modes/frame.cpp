@@ -29,26 +29,23 @@ struct COUNT_DOWN_STEP {
     int pause_ms;
     int sound; // gm_sound slot played just before the text, or -1
 };
-constexpr int STOP_SOUND = 6;
-constexpr int GO_SOUND = 7;
 constexpr COUNT_DOWN_STEP count_down_steps[10] = {
-    {"3           ", 333, STOP_SOUND}, {"3.          ", 333, -1},
-    {"3..         ", 333, -1},         {"3..2        ", 333, STOP_SOUND},
-    {"3..2.       ", 333, -1},         {"3..2..      ", 333, -1},
-    {"3..2..1     ", 333, STOP_SOUND}, {"3..2..1.    ", 333, -1},
-    {"3..2..1..   ", 333, -1},         {"3..2..1..GO!", 1000, GO_SOUND},
+    {"3           ", 333, SOUND_COUNT_DOWN},
+    {"3.          ", 333, -1},
+    {"3..         ", 333, -1},
+    {"3..2        ", 333, SOUND_COUNT_DOWN},
+    {"3..2.       ", 333, -1},
+    {"3..2..      ", 333, -1},
+    {"3..2..1     ", 333, SOUND_COUNT_DOWN},
+    {"3..2..1.    ", 333, -1},
+    {"3..2..1..   ", 333, -1},
+    {"3..2..1..GO!", 1000, SOUND_GO},
 };
 
 // The quit prompt switches music patterns only for a module this long.
 constexpr int PAUSE_PATTERN = 64;
 
 int current_mode() { return gm_game[0].mode; }
-
-void play_front_sound(int slot)
-{
-    if (slot >= 0 && slot < GM_SOUND_COUNT)
-        k7ss_play_sound(gm_sound[slot], 128, 22050);
-}
 
 void present_canvas()
 {
@@ -167,7 +164,7 @@ void game_count_down()
 {
     draw_paused_screen();
     for (const COUNT_DOWN_STEP &step : count_down_steps) {
-        play_front_sound(step.sound);
+        gm_play_front_sound(step.sound);
         draw_banner(step.text);
         present_canvas();
         rest(step.pause_ms);
@@ -206,7 +203,7 @@ void gm_open_game_screen(int sound, void (*transition)(BITMAP *))
         if (screen)
             clear_bitmap(screen);
         set_palette(gm_theme.palette);
-        play_front_sound(sound);
+        gm_play_front_sound(sound);
         transition(gm_theme.canvas);
     } else {
         gm_screen_blit(gm_theme.canvas);
@@ -218,7 +215,7 @@ void gm_close_game_screen(int sound, void (*transition)(BITMAP *))
 {
     k7ss_stop_mod();
     if (gm_options.transitions) {
-        play_front_sound(sound);
+        gm_play_front_sound(sound);
         transition(gm_theme.canvas);
     } else {
         gm_fade_out(3);

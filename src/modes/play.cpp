@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr char default_theme[] = "GM.GTZ";
 
 void back_to_menus()
 {
@@ -32,7 +31,7 @@ void gm_play(int mode)
     if (!gm_load_theme(&gm_theme, gm_options.theme_file)) {
         gm_destroy_theme(&gm_theme);
         allegro_message("Error loading theme!");
-        update_theme_filenames(default_theme);
+        update_theme_filenames(gm_default_options.theme_file);
         back_to_menus();
         return;
     }

@@ -69,7 +69,6 @@ void start_sound()
 {
     k7ss_init(sound_quality_chart[gm_options.sound_quality], gm_options.stereo_mode);
     k7ss_set_effects_channels(4);
-    k7ss_set_reserved_channels(2);
     k7ss_set_music_volume(gm_options.music_volume);
     k7ss_set_sound_volume(gm_options.sound_volume);
     std::memcpy(gm_panning, pan_table, sizeof pan_table);

@@ -39,7 +39,8 @@ void k7ss_quiet_probe_begin()
 void k7ss_quiet_probe_end(bool card_found)
 {
     snd_lib_error_set_handler(nullptr); // later errors print as the library always does
-    if (card_found) fputs(held.c_str(), stderr);
+    if (card_found)
+        fputs(held.c_str(), stderr);
     held.clear();
     held.shrink_to_fit();
 }

@@ -25,12 +25,12 @@ constexpr int stream_frames = 2048;
 constexpr int refill_period_ms = 10;
 constexpr int stream_voice_volume = 255;
 
-xmp_context player = nullptr;     // created with the first module, kept until the layer stops
-int song_length = 0;              // entries of the loaded module's order list
-AUDIOSTREAM *stream = nullptr;    // the library's stream while music is heard
+xmp_context player = nullptr;  // created with the first module, kept until the layer stops
+int song_length = 0;           // entries of the loaded module's order list
+AUDIOSTREAM *stream = nullptr; // the library's stream while music is heard
 bool refill_installed = false;
-std::mutex player_lock;           // the main thread's calls against the timer's refill
-std::vector<int16_t> mix_buffer;  // signed frames rendered before conversion
+std::mutex player_lock;          // the main thread's calls against the timer's refill
+std::vector<int16_t> mix_buffer; // signed frames rendered before conversion
 
 void release_module()
 {
@@ -47,9 +47,11 @@ void release_module()
 bool render_scaled(int frames)
 {
     mix_buffer.assign(static_cast<size_t>(frames) * 2, 0);
-    if (!k7ss_mod_file) return false;
+    if (!k7ss_mod_file)
+        return false;
     xmp_play_buffer(player, mix_buffer.data(), frames * 4, 0);
-    for (int16_t &s : mix_buffer) s = static_cast<int16_t>(s * k7ss_music_volume / 100);
+    for (int16_t &s : mix_buffer)
+        s = static_cast<int16_t>(s * k7ss_music_volume / 100);
     return true;
 }
 
@@ -58,12 +60,14 @@ bool render_scaled(int frames)
 void refill_stream()
 {
     std::unique_lock<std::mutex> lock(player_lock, std::try_to_lock);
-    if (!lock.owns_lock() || !stream) return;
+    if (!lock.owns_lock() || !stream)
+        return;
     while (void *data = get_audio_stream_buffer(stream)) {
         render_scaled(stream_frames);
         uint16_t *out = static_cast<uint16_t *>(data);
         for (size_t i = 0; i < mix_buffer.size(); i++)
-            out[i] = static_cast<uint16_t>(mix_buffer[i] ^ 0x8000); // the library's samples are unsigned
+            out[i] =
+                static_cast<uint16_t>(mix_buffer[i] ^ 0x8000); // the library's samples are unsigned
         free_audio_stream_buffer(stream);
     }
 }
@@ -76,20 +80,25 @@ bool output_wanted()
 // Called on the main thread without the lock held: remove_int waits for a running refill.
 void stop_output()
 {
-    if (refill_installed) remove_int(refill_stream);
+    if (refill_installed)
+        remove_int(refill_stream);
     refill_installed = false;
     std::lock_guard<std::mutex> lock(player_lock);
-    if (stream) stop_audio_stream(stream);
+    if (stream)
+        stop_audio_stream(stream);
     stream = nullptr;
 }
 
 void start_output()
 {
-    if (stream || !output_wanted()) return;
+    if (stream || !output_wanted())
+        return;
     {
         std::lock_guard<std::mutex> lock(player_lock);
-        stream = play_audio_stream(stream_frames, 16, TRUE, k7ss_music_rate, stream_voice_volume, 128);
-        if (!stream) return;
+        stream =
+            play_audio_stream(stream_frames, 16, TRUE, k7ss_music_rate, stream_voice_volume, 128);
+        if (!stream)
+            return;
     }
     refill_stream();
     refill_installed = install_int(refill_stream, refill_period_ms) == 0;
@@ -99,7 +108,8 @@ std::vector<uint8_t> read_whole(const char *filename)
 {
     std::vector<uint8_t> bytes;
     PACKFILE *f = filename ? pack_fopen(filename, "r") : nullptr;
-    if (!f) return bytes;
+    if (!f)
+        return bytes;
     uint8_t chunk[4096];
     long n;
     while ((n = pack_fread(chunk, sizeof chunk, f)) > 0) {
@@ -119,10 +129,14 @@ int k7ss_load_music_bytes(const void *data, long size)
 {
     std::lock_guard<std::mutex> lock(player_lock);
     release_module();
-    if (!data || size <= 0 || size > largest_module) return 0;
-    if (!player) player = xmp_create_context();
-    if (!player) return 0;
-    if (xmp_load_module_from_memory(player, data, size) != 0) return 0;
+    if (!data || size <= 0 || size > largest_module)
+        return 0;
+    if (!player)
+        player = xmp_create_context();
+    if (!player)
+        return 0;
+    if (xmp_load_module_from_memory(player, data, size) != 0)
+        return 0;
     if (xmp_start_player(player, k7ss_music_rate, 0) != 0) {
         xmp_release_module(player);
         return 0;
@@ -144,7 +158,8 @@ int k7ss_load_music(const char *filename)
 
 int k7ss_render_music(int16_t *out, int frames)
 {
-    if (frames <= 0) return 0;
+    if (frames <= 0)
+        return 0;
     std::lock_guard<std::mutex> lock(player_lock);
     const bool loaded = render_scaled(frames);
     std::copy(mix_buffer.begin(), mix_buffer.end(), out);
@@ -154,7 +169,8 @@ int k7ss_render_music(int16_t *out, int frames)
 int k7ss_music_length_ms()
 {
     std::lock_guard<std::mutex> lock(player_lock);
-    if (!k7ss_mod_file) return 0;
+    if (!k7ss_mod_file)
+        return 0;
     xmp_frame_info frame;
     xmp_get_frame_info(player, &frame);
     return frame.total_time;
@@ -164,10 +180,14 @@ int k7ss_music_length_ms()
 int k7ss_play_mod(const char *filename)
 {
     k7ss_stop_mod();
-    if (!k7ss_initialized || digi_card == DIGI_NONE) return 1;
+    if (!k7ss_initialized || digi_card == DIGI_NONE)
+        return 0;
     const int rate = get_mixer_frequency();
-    if (rate > 0) k7ss_music_rate = rate;
-    if (k7ss_load_music(filename)) start_output();
+    if (rate > 0)
+        k7ss_music_rate = rate;
+    if (!k7ss_load_music(filename))
+        return 0;
+    start_output();
     return 1;
 }
 
@@ -193,13 +213,15 @@ void k7ss_set_music_volume(int volume)
 void k7ss_set_music_pattern(int pattern)
 {
     std::lock_guard<std::mutex> lock(player_lock);
-    if (k7ss_mod_file && pattern >= 0 && pattern < song_length) xmp_set_position(player, pattern);
+    if (k7ss_mod_file && pattern >= 0 && pattern < song_length)
+        xmp_set_position(player, pattern);
 }
 
 // Called by k7ss_exit before the library's sound stops.
 void k7ss_release_music()
 {
     k7ss_stop_mod();
-    if (player) xmp_free_context(player);
+    if (player)
+        xmp_free_context(player);
     player = nullptr;
 }

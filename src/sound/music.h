@@ -13,8 +13,9 @@ extern int k7ss_music_volume; // music volume 0..100
 extern int k7ss_mod_file;     // 1 while a module is loaded, 0 for none
 extern int k7ss_num_patterns; // patterns of the loaded module, 0 for none
 
-// Starts the named module from its beginning, looping; a missing or unreadable module plays
-// nothing. Returns 1 either way. Loads nothing while the sound layer is stopped.
+// Starts the named module from its beginning, looping. Returns 1 when the song is loaded (it
+// is heard unless the music volume is 0); 0, playing nothing, when the module is missing or
+// unreadable, or when the sound layer is stopped or has no sound card (nothing is loaded then).
 int k7ss_play_mod(const char *filename);
 // Stops the music and releases the module; harmless when nothing plays.
 void k7ss_stop_mod();

@@ -8,11 +8,8 @@
 
 int k7ss_sound_volume = 100;
 int k7ss_sound_on = 1;
-int k7ss_music_on = 1;
 int k7ss_effects_channels = 4;
 int k7ss_effects_channel = 0;
-int k7ss_reserved_channels = 0;
-int k7ss_channel_mode = 0;
 int gm_panning[6]{};
 void (*k7ss_play_observer)(SAMPLE *sample, int pan, int frequency) = nullptr;
 
@@ -27,11 +24,14 @@ int library_volume() { return static_cast<int>(k7ss_sound_volume * 2.5); }
 
 } // namespace
 
-// The mixing rate asked for is not applied: the library's driver keeps its own default.
+// The mixing rate asked for is not applied: the library's driver keeps its own default. Nor
+// is the stereo mode: game sounds follow it through their pan positions (gm_panning).
 int k7ss_init(int rate, int stereo_mode)
 {
     (void)rate;
-    if (k7ss_initialized == 1) return 1;
+    (void)stereo_mode;
+    if (k7ss_initialized == 1)
+        return 1;
     reserve_voices(32, 0);
     k7ss_quiet_probe_begin();
     int failed = install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr);
@@ -47,8 +47,8 @@ int k7ss_init(int rate, int stereo_mode)
     // A program that ends without k7ss_exit must still stop the music's timer before the
     // library's own exit handler (registered earlier, so run later) removes the sound.
     static bool exit_hook_added = false;
-    if (!exit_hook_added) exit_hook_added = std::atexit(k7ss_release_music) == 0;
-    k7ss_channel_mode = stereo_mode;
+    if (!exit_hook_added)
+        exit_hook_added = std::atexit(k7ss_release_music) == 0;
     k7ss_effects_channel = 0;
     k7ss_initialized = 1;
     return 1;
@@ -56,7 +56,8 @@ int k7ss_init(int rate, int stereo_mode)
 
 void k7ss_exit()
 {
-    if (!k7ss_initialized) return;
+    if (!k7ss_initialized)
+        return;
     k7ss_release_music();
     remove_sound();
     k7ss_initialized = 0;
@@ -68,18 +69,12 @@ void k7ss_set_effects_channels(int n)
     k7ss_effects_channel = 0;
 }
 
-void k7ss_set_reserved_channels(int n) { k7ss_reserved_channels = n; }
 void k7ss_enable_effects() { k7ss_sound_on = 1; }
 void k7ss_disable_effects() { k7ss_sound_on = 0; }
-void k7ss_enable_music() { k7ss_music_on = 1; }
-void k7ss_disable_music() { k7ss_music_on = 0; }
 void k7ss_set_sound_volume(int volume) { k7ss_sound_volume = volume; }
 
 // While the layer is stopped nothing is read, so a theme's trailing sounds stay unread.
-SAMPLE *k7ss_load_wav_fp(PACKFILE *f)
-{
-    return k7ss_initialized ? wz_load_wav_fp(f) : nullptr;
-}
+SAMPLE *k7ss_load_wav_fp(PACKFILE *f) { return k7ss_initialized ? wz_load_wav_fp(f) : nullptr; }
 
 SAMPLE *k7ss_load_wav_fn(const char *filename)
 {
@@ -88,26 +83,32 @@ SAMPLE *k7ss_load_wav_fn(const char *filename)
 
 void k7ss_save_wav_fp(SAMPLE *sample, PACKFILE *f)
 {
-    if (sample) wz_save_wav_fp(f, sample);
+    if (sample)
+        wz_save_wav_fp(f, sample);
 }
 
 void k7ss_save_wav_fn(SAMPLE *sample, const char *filename)
 {
-    if (sample) wz_save_wav(filename, sample);
+    if (sample)
+        wz_save_wav(filename, sample);
 }
 
 void k7ss_free_wav(SAMPLE *sample)
 {
-    if (sample) destroy_sample(sample);
+    if (sample)
+        destroy_sample(sample);
 }
 
 // Fire and forget: the library picks the voice; the channel counter only cycles.
 void k7ss_play_sound(SAMPLE *sample, int pan, int frequency)
 {
-    if (!sample || !k7ss_initialized || !k7ss_sound_on || k7ss_effects_channels <= 0) return;
+    if (!sample || !k7ss_initialized || !k7ss_sound_on || k7ss_effects_channels <= 0)
+        return;
     play_sample(sample, library_volume(), pan, recorded_rate, 0);
-    if (k7ss_play_observer) k7ss_play_observer(sample, pan, frequency);
-    if (++k7ss_effects_channel >= k7ss_effects_channels) k7ss_effects_channel = 0;
+    if (k7ss_play_observer)
+        k7ss_play_observer(sample, pan, frequency);
+    if (++k7ss_effects_channel >= k7ss_effects_channels)
+        k7ss_effects_channel = 0;
 }
 
 void k7ss_play_sound_ex(SAMPLE *sample, int unused1, int unused2, int pan, int frequency)
@@ -126,7 +127,9 @@ void k7ss_play_sound_reserved(SAMPLE *sample, int channel, int pan, int frequenc
 int k7ss_place_sound(int value, int scale)
 {
     float r = value * (scale / 256.0f);
-    if (r < 0) return 0;
-    if (r > 255) return 255;
+    if (r < 0)
+        return 0;
+    if (r > 255)
+        return 255;
     return static_cast<int>(r);
 }

@@ -9,11 +9,8 @@
 
 extern int k7ss_sound_volume;     // effects volume 0..100
 extern int k7ss_sound_on;         // 0 silences k7ss_play_sound
-extern int k7ss_music_on;         // kept for the music interface
 extern int k7ss_effects_channels; // 0 or less silences k7ss_play_sound
 extern int k7ss_effects_channel;  // cycling counter advanced by each effect played
-extern int k7ss_reserved_channels;
-extern int k7ss_channel_mode;     // stereo mode given at start
 
 // Pan positions of the game sounds (0 left .. 255 right), indexed by stereo_mode * 2 +
 // player: mono, stereo, reverse stereo. Start-up fills them when sound is on; all zero else.
@@ -26,11 +23,8 @@ extern void (*k7ss_play_observer)(SAMPLE *sample, int pan, int frequency);
 int k7ss_init(int rate, int stereo_mode);
 void k7ss_exit();
 void k7ss_set_effects_channels(int n);
-void k7ss_set_reserved_channels(int n);
 void k7ss_enable_effects();
 void k7ss_disable_effects();
-void k7ss_enable_music();
-void k7ss_disable_music();
 void k7ss_set_sound_volume(int volume);
 SAMPLE *k7ss_load_wav_fp(PACKFILE *f);
 SAMPLE *k7ss_load_wav_fn(const char *filename);

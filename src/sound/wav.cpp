@@ -22,10 +22,12 @@ bool read_bytes(PACKFILE *f, std::vector<unsigned char> &out, long n)
     out.clear();
     while (static_cast<long>(out.size()) < n) {
         long step = n - static_cast<long>(out.size());
-        if (step > read_chunk) step = read_chunk;
+        if (step > read_chunk)
+            step = read_chunk;
         size_t at = out.size();
         out.resize(at + step);
-        if (pack_fread(out.data() + at, step, f) != step) return false;
+        if (pack_fread(out.data() + at, step, f) != step)
+            return false;
     }
     return true;
 }
@@ -51,7 +53,8 @@ int32_t get_int32(PACKFILE *f)
 // stream stays in step with what follows it.
 SAMPLE *wz_load_wav_fp(PACKFILE *f)
 {
-    if (!f) return nullptr;
+    if (!f)
+        return nullptr;
     bool riff = read_id(f, "RIFF");
     pack_igetl(f);
     bool wave = read_id(f, "WAVE");
@@ -63,22 +66,31 @@ SAMPLE *wz_load_wav_fp(PACKFILE *f)
     pack_igetl(f);
     int block_align = pack_igetw(f);
     pack_igetw(f);
-    if (pack_feof(f)) return nullptr;
-    if (fmt_length > 16 && !skip_bytes(f, fmt_length - 16)) return nullptr;
-    if (!riff || !wave || !fmt) return nullptr;
-    if (!read_id(f, "data") || channels > 1) return nullptr;
+    if (pack_feof(f))
+        return nullptr;
+    if (fmt_length > 16 && !skip_bytes(f, fmt_length - 16))
+        return nullptr;
+    if (!riff || !wave || !fmt)
+        return nullptr;
+    if (!read_id(f, "data") || channels > 1)
+        return nullptr;
     int32_t length = get_int32(f);
-    if (pack_feof(f) || length <= 0 || rate <= 0) return nullptr;
+    if (pack_feof(f) || length <= 0 || rate <= 0)
+        return nullptr;
 
     std::vector<unsigned char> bytes;
-    if (!read_bytes(f, bytes, length)) return nullptr;
+    if (!read_bytes(f, bytes, length))
+        return nullptr;
     long count = block_align == 2 ? length >> 1 : length;
-    if (count <= 0) return nullptr;
+    if (count <= 0)
+        return nullptr;
     SAMPLE *s = create_sample(8, 0, static_cast<int>(rate), static_cast<int>(count));
-    if (!s) return nullptr;
+    if (!s)
+        return nullptr;
     unsigned char *data = static_cast<unsigned char *>(s->data);
     if (block_align == 2)
-        for (long i = 0; i < count; i++) data[i] = bytes[2 * i + 1] ^ 0x80;
+        for (long i = 0; i < count; i++)
+            data[i] = bytes[2 * i + 1] ^ 0x80;
     else
         memcpy(data, bytes.data(), count);
     return s;
@@ -87,7 +99,8 @@ SAMPLE *wz_load_wav_fp(PACKFILE *f)
 SAMPLE *wz_load_wav(const char *filename)
 {
     PACKFILE *f = pack_fopen(filename, "r");
-    if (!f) return nullptr;
+    if (!f)
+        return nullptr;
     SAMPLE *s = wz_load_wav_fp(f);
     pack_fclose(f);
     return s;
@@ -110,7 +123,8 @@ int wz_save_wav_fp(PACKFILE *f, SAMPLE *s)
     pack_iputw(8, f);
     pack_fwrite("data", 4, f);
     pack_iputl(n, f);
-    if (n > 0) pack_fwrite(s->data, n, f);
+    if (n > 0)
+        pack_fwrite(s->data, n, f);
     return pack_ferror(f) == 0 ? 1 : 0;
 }
 
@@ -120,7 +134,8 @@ int wz_save_wav_fp(PACKFILE *f, SAMPLE *s)
 int wz_save_wav(const char *filename, SAMPLE *s)
 {
     PACKFILE *f = pack_fopen(filename, "w");
-    if (!f) return 0;
+    if (!f)
+        return 0;
     const int streamed = wz_save_wav_fp(f, s);
     const bool written = pack_ferror(f) == 0;
     const bool closed = pack_fclose(f) == 0;

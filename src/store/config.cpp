@@ -7,14 +7,13 @@
 
 #include "store/saved_file.h"
 
-GM_OPTIONS gm_options{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, {}, 0, 1, 1};
+GM_OPTIONS gm_options = gm_default_options;
 std::array<GM_CONTROLS, 2> gm_controls{};
-int8_t gm_screen_mode = 1;
+int8_t gm_screen_mode = GM_DEFAULT_SCREEN_MODE;
 
 namespace {
 
 constexpr char config_magic[4] = {'C', 'F', 'G', 21};
-constexpr char default_theme[] = "GM.GTZ";
 constexpr GM_CONTROLS default_controls[2] = {
     {KEY_A, KEY_D, KEY_S, KEY_W, KEY_X},
     {KEY_J, KEY_L, KEY_K, KEY_I, KEY_COMMA},
@@ -59,27 +58,27 @@ void read_theme_file(PACKFILE *f)
         std::memcpy(gm_options.theme_file, block, sizeof block);
         return;
     }
-    std::memset(gm_options.theme_file, 0, sizeof gm_options.theme_file);
-    std::strcpy(gm_options.theme_file, default_theme);
+    std::memcpy(gm_options.theme_file, gm_default_options.theme_file, sizeof gm_options.theme_file);
 }
 
 void read_fields(PACKFILE *f)
 {
     GM_OPTIONS &o = gm_options;
-    o.wild_card = corrected(pack_getc(f), 0, 1, 1);
-    o.bomb = corrected(pack_getc(f), 0, 1, 1);
-    o.effects = corrected(pack_getc(f), 0, 1, 1);
-    o.transitions = corrected(pack_getc(f), 0, 1, 1);
-    o.joystick = corrected(pack_getc(f), 0, 1, 0);
-    o.sound_volume = corrected(pack_igetw(f), 0, 100, 100);
-    o.music_volume = corrected(pack_igetw(f), 0, 100, 100);
-    o.sound_quality = corrected(pack_getc(f), 0, 4, 2);
-    o.stereo_mode = corrected(pack_getc(f), 0, 2, 0);
-    o.vsync = corrected(pack_getc(f), 0, 1, 1);
+    const GM_OPTIONS &d = gm_default_options;
+    o.wild_card = corrected(pack_getc(f), 0, 1, d.wild_card);
+    o.bomb = corrected(pack_getc(f), 0, 1, d.bomb);
+    o.effects = corrected(pack_getc(f), 0, 1, d.effects);
+    o.transitions = corrected(pack_getc(f), 0, 1, d.transitions);
+    o.joystick = corrected(pack_getc(f), 0, 1, d.joystick);
+    o.sound_volume = corrected(pack_igetw(f), 0, GM_VOLUME_MAX, d.sound_volume);
+    o.music_volume = corrected(pack_igetw(f), 0, GM_VOLUME_MAX, d.music_volume);
+    o.sound_quality = corrected(pack_getc(f), 0, GM_SOUND_QUALITY_MAX, d.sound_quality);
+    o.stereo_mode = corrected(pack_getc(f), 0, GM_STEREO_MODE_MAX, d.stereo_mode);
+    o.vsync = corrected(pack_getc(f), 0, 1, d.vsync);
     // The byte is signed: 0 and 0x80..0xFF mean no usable mode, and a mode above the
     // doubled window is unknown; both give the plain window.
     const int mode = pack_getc(f);
-    gm_screen_mode = static_cast<int8_t>((mode == 1 || mode == 2) ? mode : 1);
+    gm_screen_mode = static_cast<int8_t>((mode == 1 || mode == 2) ? mode : GM_DEFAULT_SCREEN_MODE);
     for (int p = 0; p < 2; p++)
         for (int i = 0; i < 5; i++)
             *control_field(gm_controls[p], i) = corrected_key(pack_igetw(f), default_key(p, i));
@@ -109,21 +108,14 @@ void write_fields(PACKFILE *f)
 
 } // namespace
 
+// The per-run selections are the menus' to set, so they keep their values.
 void reset_options()
 {
-    GM_OPTIONS &o = gm_options;
-    o.wild_card = 1;
-    o.bomb = 1;
-    o.effects = 1;
-    o.transitions = 1;
-    o.joystick = 0;
-    o.sound_volume = 100;
-    o.music_volume = 100;
-    o.sound_quality = 2;
-    o.stereo_mode = 0;
-    o.vsync = 1;
-    std::memset(o.theme_file, 0, sizeof o.theme_file);
-    std::strcpy(o.theme_file, default_theme);
+    GM_OPTIONS defaults = gm_default_options;
+    defaults.start_level = gm_options.start_level;
+    defaults.destroyer_blocks = gm_options.destroyer_blocks;
+    defaults.frenzy_time = gm_options.frenzy_time;
+    gm_options = defaults;
     gm_controls[0] = default_controls[0];
     gm_controls[1] = default_controls[1];
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <iterator>
 
 // Saved and loaded by gm_save_config / gm_load_config: a new stored field must be added to both.
 struct GM_OPTIONS {
@@ -34,6 +35,29 @@ struct GM_CONTROLS {
     int32_t rotate_down;
 };
 
+// The defaults of every setting: the settings record starts from them, reset_options sets
+// the stored ones, the settings reader gives them for values below their range, and the
+// menus start the per-run selections from them.
+constexpr GM_OPTIONS gm_default_options = {
+    1,        // wild_card
+    1,        // bomb
+    1,        // effects
+    1,        // transitions
+    0,        // joystick
+    100,      // sound_volume
+    100,      // music_volume
+    2,        // sound_quality: 22050 Hz
+    0,        // stereo_mode: mono
+    1,        // vsync
+    "GM.GTZ", // theme_file: the default theme
+    0,        // start_level: level 1
+    1,        // destroyer_blocks: 100 blocks
+    1,        // frenzy_time: 1:00
+};
+constexpr int8_t GM_DEFAULT_SCREEN_MODE = 1; // windowed
+// The theme that stands in for a theme file that does not exist.
+constexpr char GM_FALLBACK_THEME[] = "gm.gtz";
+
 extern GM_OPTIONS gm_options;                  // the settings in force
 extern std::array<GM_CONTROLS, 2> gm_controls; // [0] player 1, [1] player 2
 extern int8_t gm_screen_mode;                  // 1 windowed, 2 windowed at double size
@@ -47,6 +71,13 @@ constexpr const char *toggle_text[2] = {"Off", "On"};
 constexpr int block_chart[10] = {50, 100, 150, 200, 250, 300, 350, 400, 450, 500};
 constexpr int time_minutes_chart[10] = {0, 1, 1, 2, 2, 3, 3, 4, 4, 5};
 constexpr int time_seconds_chart[10] = {30, 0, 30, 0, 30, 0, 30, 0, 30, 0};
+
+// The top of each setting's range (every one starts at 0), for the menus and the reader.
+constexpr int GM_VOLUME_MAX = 100;
+constexpr int GM_SOUND_QUALITY_MAX = static_cast<int>(std::size(sound_quality_chart)) - 1;
+constexpr int GM_STEREO_MODE_MAX = static_cast<int>(std::size(stereo_mode_text)) - 1;
+// The start level, the block count and the time limit: one index into ten-entry charts.
+constexpr int GM_CHART_MAX = static_cast<int>(std::size(block_chart)) - 1;
 
 constexpr int GM_CONFIG_SIZE = 293; // bytes of a settings file
 

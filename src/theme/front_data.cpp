@@ -83,3 +83,9 @@ void gm_free_data()
     drop_picture(gm_high_score_image);
     drop_picture(mouse_image);
 }
+
+void gm_play_front_sound(int slot)
+{
+    if (slot >= 0 && slot < GM_SOUND_COUNT)
+        k7ss_play_sound(gm_sound[slot], FRONT_PAN, FRONT_FREQUENCY);
+}

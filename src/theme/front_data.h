@@ -16,13 +16,27 @@ struct GM_SPRITE {
     int frame;
 };
 
-constexpr int GM_SOUND_COUNT = 11;
+// The front end's sound effects, by slot of gm_sound.
+enum GM_FRONT_SOUND {
+    SOUND_MOVE,       // the selection moves
+    SOUND_SELECT,     // an item is activated
+    SOUND_CHANGE,     // a value changes (the same sound as SOUND_SELECT)
+    SOUND_SWOOSH,     // a transition begins
+    SOUND_BACK,       // a menu is left or a key choice cancelled
+    SOUND_TYPE,       // a key typed in name entry or a key choice
+    SOUND_COUNT_DOWN, // the count-down's 3, 2, 1
+    SOUND_GO,         // the count-down's "GO!"
+    SOUND_FADE_IN,    // a game screen pixelates in
+    SOUND_FADE_OUT,   // a game screen pixelates out
+    SOUND_ENTER,      // a typed name is confirmed
+    GM_SOUND_COUNT
+};
+// Front-end sounds play at the centre and at this frequency argument.
+constexpr int FRONT_PAN = 128;
+constexpr int FRONT_FREQUENCY = 22050;
 
-// The front end's sound effects, by slot: 0 the selection moves, 1 an item is activated,
-// 2 a value changes (the same sound as 1), 3 a transition begins, 4 a menu is left or a key
-// choice cancelled, 5 a key typed in name entry or a key choice, 6 the count-down's 3, 2, 1,
-// 7 its "GO!", 8 a game screen pixelates in, 9 it pixelates out, 10 a typed name is confirmed.
 extern SAMPLE *gm_sound[GM_SOUND_COUNT];
+constexpr char GM_MENU_MUSIC[] = "gm.dat#menu_music"; // the song of the menus
 extern BITMAP *gm_menu_bg_image;          // background of the menus, score tables and credits
 extern PALETTE screen_palette;            // the front end's palette, from the menu picture
 extern BITMAP *gm_logo_image;             // the game's logo on the main menu
@@ -40,3 +54,5 @@ extern BITMAP *screen_buffer;             // the front end's 320 x 240 off-scree
 
 void gm_load_data();
 void gm_free_data();
+// Plays a front-end sound at the centre; a slot outside the table plays nothing.
+void gm_play_front_sound(int slot);

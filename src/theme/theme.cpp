@@ -196,7 +196,8 @@ bool read_map(READER &r, GM_THEME *t)
 // With the sound layer stopped nothing of the WAV data is read and every sound stays null.
 // A sound that cannot be read (outside the WAV subset, or cut short) is simply not heard:
 // the sounds are the last items, so the rest of the theme is whole either way.
-bool read_sounds(READER &r, GM_THEME *t)
+// A sound that is not read stays null and is simply not heard, so nothing here fails.
+void read_sounds(READER &r, GM_THEME *t)
 {
     for (int i = 0; i < GM_THEME_SOUNDS; i++) {
         SAMPLE **slot = gm_theme_sound(t, i);
@@ -205,14 +206,15 @@ bool read_sounds(READER &r, GM_THEME *t)
         if (present != 1) continue;
         *slot = k7ss_load_wav_fp(r.f);
     }
-    return true;
 }
 
 bool read_theme(READER &r, GM_THEME *t)
 {
-    return read_header(r, t) && read_blocks(r, t) && make_pictures(t) &&
-           read_background(r, t) && load_zelfont_fp(&t->font, r.f) && read_map(r, t) &&
-           read_sounds(r, t);
+    if (!(read_header(r, t) && read_blocks(r, t) && make_pictures(t) && read_background(r, t) &&
+          load_zelfont_fp(&t->font, r.f) && read_map(r, t)))
+        return false;
+    read_sounds(r, t);
+    return true;
 }
 
 void write_bitmap_rows(PACKFILE *f, BITMAP *b, int w, int h)
@@ -392,10 +394,9 @@ void gm_destroy_theme(GM_THEME *theme)
     memset(theme, 0, sizeof *theme);
 }
 
-int gm_initialize_theme(GM_THEME *theme)
+void gm_initialize_theme(GM_THEME *theme)
 {
     gm_gfx_mode(theme->screen_w, theme->screen_h, black_palette);
-    return 1;
 }
 
 void update_theme_filenames(const char *path)
@@ -405,7 +406,7 @@ void update_theme_filenames(const char *path)
     if (exists(work))
         ustrzcpy(gm_options.theme_file, sizeof gm_options.theme_file, work);
     else
-        ustrzcpy(gm_options.theme_file, sizeof gm_options.theme_file, "gm.gtz");
+        ustrzcpy(gm_options.theme_file, sizeof gm_options.theme_file, GM_FALLBACK_THEME);
     char music[128];
     replace_extension(music, work, "xm", sizeof music);
     if (exists(music))

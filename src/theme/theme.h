@@ -88,5 +88,6 @@ long gm_theme_file_length(const GM_THEME *theme);
 int8_t *gm_allocate_theme_map(GM_THEME *theme);
 // Releases everything the theme holds, whoever made it, and leaves the record all zero.
 void gm_destroy_theme(GM_THEME *theme);
-int gm_initialize_theme(GM_THEME *theme);
+// Sets the display mode for the theme's screen, on a black palette.
+void gm_initialize_theme(GM_THEME *theme);
 void update_theme_filenames(const char *path);

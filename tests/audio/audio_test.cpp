@@ -1,7 +1,7 @@
 // audio_test.cpp -- proof that effects and music really reach the sound output: ALSA's
 // default device is routed into a file, an effect or a song is played through the sound
 // layer, and the file must hold sound; with no effect channels, or at music volume 0, the
-// same play must leave it silent.
+// same play must leave it silent, and a song whose volume comes back from 0 is heard again.
 // Usage: audio_test [music GAME_DIR]. Needs an X display (the library's start-up opens one)
 // and exits 0 on success.
 #include <allegro.h>
@@ -23,11 +23,13 @@ std::string capture_file;
 bool route_default_pcm_to_file()
 {
     char pattern[] = "/tmp/gm_audio_test_XXXXXX";
-    if (!mkdtemp(pattern)) return false;
+    if (!mkdtemp(pattern))
+        return false;
     std::string home = pattern;
     capture_file = home + "/out.raw";
     FILE *f = fopen((home + "/.asoundrc").c_str(), "w");
-    if (!f) return false;
+    if (!f)
+        return false;
     fprintf(f, "pcm.!default { type file; slave.pcm \"null\"; file \"%s\"; format \"raw\" }\n",
             capture_file.c_str());
     fclose(f);
@@ -40,7 +42,8 @@ SAMPLE *make_beep()
     const int length = 22050 / 3;
     SAMPLE *s = create_sample(8, 0, 22050, length);
     unsigned char *d = static_cast<unsigned char *>(s->data);
-    for (int i = 0; i < length; i++) d[i] = (i / 25) % 2 ? 230 : 26;
+    for (int i = 0; i < length; i++)
+        d[i] = (i / 25) % 2 ? 230 : 26;
     return s;
 }
 
@@ -50,12 +53,14 @@ long loud_words(long *total)
 {
     *total = 0;
     FILE *f = fopen(capture_file.c_str(), "rb");
-    if (!f) return -1;
+    if (!f)
+        return -1;
     long loud = 0;
     int lo, hi;
     while ((lo = fgetc(f)) != EOF && (hi = fgetc(f)) != EOF) {
         int value = (lo | (hi << 8)) - 0x8000;
-        if (value > 256 || value < -256) loud++;
+        if (value > 256 || value < -256)
+            loud++;
         ++*total;
     }
     fclose(f);
@@ -67,7 +72,8 @@ long loud_words(long *total)
 long play_and_capture(SAMPLE *beep, int channels, long *total)
 {
     remove(capture_file.c_str());
-    if (!k7ss_init(22050, 0)) return -2;
+    if (!k7ss_init(22050, 0))
+        return -2;
     k7ss_set_effects_channels(channels);
     k7ss_play_sound(beep, 128, 22050);
     rest(700);
@@ -75,15 +81,23 @@ long play_and_capture(SAMPLE *beep, int channels, long *total)
     return loud_words(total);
 }
 
-// Starts the layer, plays the song at the given music volume for a second and stops.
-// Effects are switched to volume 0 first: the music must not follow them.
-long play_song_and_capture(const std::string &song, int volume, long *total)
+// Starts the layer, plays the song at the given music volume for a second and stops; with
+// a raised volume, the song starts at volume 0 and the volume goes up to it once it runs,
+// as the Audio menu does. Effects are switched to volume 0 first: the music must not follow
+// them.
+long play_song_and_capture(const std::string &song, int volume, long *total, bool raised = false)
 {
     remove(capture_file.c_str());
     k7ss_set_sound_volume(0);
-    if (!k7ss_init(22050, 0)) return -2;
-    k7ss_set_music_volume(volume);
-    k7ss_play_mod(song.c_str());
+    if (!k7ss_init(22050, 0))
+        return -2;
+    k7ss_set_music_volume(raised ? 0 : volume);
+    if (!k7ss_play_mod(song.c_str())) {
+        k7ss_exit();
+        return -3; // the song did not load
+    }
+    if (raised)
+        k7ss_set_music_volume(volume);
     rest(1000);
     k7ss_exit();
     return loud_words(total);
@@ -92,6 +106,14 @@ long play_song_and_capture(const std::string &song, int volume, long *total)
 int check_music(const std::string &game_dir)
 {
     const std::string song = game_dir + "/gm.dat#menu_music";
+    if (!k7ss_init(22050, 0))
+        return 1;
+    const int missing = k7ss_play_mod((game_dir + "/no_such_song.xm").c_str());
+    k7ss_exit();
+    if (missing != 0) {
+        fprintf(stderr, "a missing song was reported as playing\n");
+        return 1;
+    }
     long total = 0;
     long loud = play_song_and_capture(song, 100, &total);
     printf("music at volume 100: %ld of %ld words loud\n", loud, total);
@@ -104,6 +126,13 @@ int check_music(const std::string &game_dir)
     printf("music at volume 0: %ld of %ld words loud\n", stray, silent_total);
     if (stray != 0 || silent_total == 0) {
         fprintf(stderr, "the output was not silent, or nothing was captured\n");
+        return 1;
+    }
+    long back_total = 0;
+    long back = play_song_and_capture(song, 100, &back_total, true);
+    printf("music raised from volume 0 to 100: %ld of %ld words loud\n", back, back_total);
+    if (back < back_total / 10) {
+        fprintf(stderr, "the song stayed silent after its volume came back (%ld)\n", back);
         return 1;
     }
     return 0;

@@ -1,6 +1,7 @@
-// front_probe.cpp -- runs the logo intro or the credits with the real library (timer,
-// keyboard, window) in a given game folder and reports what they presented and played.
-// Usage: front_probe DIR logo|credits|credits_off
+// front_probe.cpp -- runs the logo intro, the credits or the idle main menu with the real
+// library (timer, keyboard, window) in a given game folder and reports what they presented
+// and played.
+// Usage: front_probe DIR logo|credits|credits_off|main_menu
 // It opens the front end's window first and waits for a file "probe.go" in DIR, so a test
 // can focus the window and hold keys before anything starts. While running it prints
 // "frame N" for every presented frame; at the end one report line, then it shuts down.
@@ -18,6 +19,9 @@
 #include "gfx/transitions.h"
 #include "menu/credits.h"
 #include "menu/logo.h"
+#include "menu/menu.h"
+#include "theme/front_data.h"
+#include "display/display.h"
 #include "shell/startup.h"
 #include "sound/sound.h"
 #include "store/config.h"
@@ -35,6 +39,7 @@ struct HEARD {
     int after_frames;
 };
 std::vector<HEARD> heard;
+int quit_menu_at = 0; // the main menu is left after this many frames; 0: never
 
 double ms_since_start()
 {
@@ -51,6 +56,8 @@ void present(BITMAP *b)
     gm_present_hook = nullptr;
     gm_screen_blit(b);
     gm_present_hook = present;
+    if (quit_menu_at && frames >= quit_menu_at)
+        menu_quit = 1;
 }
 
 // Processor time the probe has used so far, user and system.
@@ -81,15 +88,14 @@ void run_logo()
 {
     k7_logo();
     std::printf("logo frames %d counted %d split %zu loop_ms %.0f", frames, logo_frame,
-                gef_split_offsets(120).size(),
-                frames > 241 ? frame_ms[240] - frame_ms[0] : 0.0);
+                gef_split_offsets(120).size(), frames > 241 ? frame_ms[240] - frame_ms[0] : 0.0);
     // The logo sound is freed with the intro; it is the one that is not the swoosh.
     SAMPLE *logo_sound = nullptr;
     for (const HEARD &h : heard)
-        if (h.sample != gm_sound[3])
+        if (h.sample != gm_sound[SOUND_SWOOSH])
             logo_sound = h.sample;
     report_sound("logo_sound", logo_sound);
-    report_sound("swoosh", gm_sound[3]);
+    report_sound("swoosh", gm_sound[SOUND_SWOOSH]);
     std::printf(" cpu_ms %.0f\n", cpu_ms());
 }
 
@@ -105,6 +111,19 @@ void run_credits(int transitions)
     for (size_t i = 1; i < frame_ms.size(); i++)
         longest = std::max(longest, frame_ms[i] - frame_ms[i - 1]);
     std::printf("credits frames %d longest_gap_ms %.0f\n", frames, longest);
+}
+
+// The main menu without transitions: the first frame is shown, then its loop presents one
+// frame a pass until 120 passes are done; the time from the first pass to the last.
+void run_main_menu()
+{
+    gm_options.transitions = 0;
+    constexpr int loop_frames = 120;
+    quit_menu_at = 1 + loop_frames;
+    gm_main_menu();
+    const int counted = frames - 1;
+    std::printf("menu frames %d loop_ms %.0f cpu_ms %.0f\n", counted,
+                counted == loop_frames ? frame_ms[loop_frames] - frame_ms[1] : 0.0, cpu_ms());
 }
 
 } // namespace
@@ -130,6 +149,8 @@ int main(int argc, char **argv)
         run_credits(1);
     else if (!std::strcmp(argv[2], "credits_off"))
         run_credits(0);
+    else if (!std::strcmp(argv[2], "main_menu"))
+        run_main_menu();
     else
         return 2;
     std::fflush(stdout);

@@ -11,7 +11,7 @@ make_sandbox
 run_probe() {
   local scenario=$1
   rm -f "$work/game/probe.go"
-  xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash -c '
+  xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -noreset" bash -c '
     work=$1 probe=$2 scenario=$3 before=$4 during=$5
     "$probe" "$work/game" "$scenario" > "$work/probe.out" 2>"$work/probe.err" &
     pid=$!
@@ -74,6 +74,14 @@ credits_off_escape)
   gap=$(field longest_gap_ms)
   [ "$gap" -ge 2900 ] && [ "$gap" -le 6000 ] || fail "first page stood $gap ms"
   echo "first page stood $gap ms"
+  ;;
+main_menu_vsync_off)
+  # The idle main menu with the vsync setting off still waits for every frame: 120 frames
+  # of its loop take two seconds at 60 a second, not a blink of a spinning core.
+  run_probe main_menu
+  expect_eq "$(field frames)" 120 "frames of the menu loop"
+  [ "$(field loop_ms)" -ge 1500 ] || fail "the main menu ran unpaced: $report"
+  echo "120 menu frames took $(field loop_ms) ms; the probe used $(field cpu_ms) ms of processor time"
   ;;
 *) fail "unknown scenario $1" ;;
 esac

@@ -298,7 +298,7 @@ void check_count_down_sounds()
     for (size_t i = 0; i < heard.size() && i < 4; i++) {
         check(heard[i].frames == expected_frames[i],
               "count-down sound " + std::to_string(i) + " before text " + std::to_string(expected_frames[i]));
-        check(heard[i].sample == gm_sound[i < 3 ? 6 : 7], "count-down sound " + std::to_string(i) + " is stop or go");
+        check(heard[i].sample == gm_sound[i < 3 ? SOUND_COUNT_DOWN : SOUND_GO], "count-down sound " + std::to_string(i) + " is stop or go");
         check(heard[i].pan == 128 && heard[i].frequency == 22050, "count-down sounds at the centre, 22050");
     }
 }

@@ -60,8 +60,8 @@ void player_sees(BITMAP *frame)
 int typing_sounds, enter_sounds;
 void hear(SAMPLE *sample, int, int)
 {
-    typing_sounds += sample == gm_sound[5];
-    enter_sounds += sample == gm_sound[10];
+    typing_sounds += sample == gm_sound[SOUND_TYPE];
+    enter_sounds += sample == gm_sound[SOUND_ENTER];
 }
 
 class ScoreEntry : public testing::Test {
@@ -280,7 +280,7 @@ TEST_F(ScoreEntry, ScoresMenusShowTheChosenTableUntilEscape)
     }
     destroy_bitmap(want);
 
-    current_menu = 26;
+    current_menu = MENU_FRENZY_SCORES;
     type({});
     show_scores_immediate(TABLE_CLASSIC);
     EXPECT_EQ(current_menu, 0) << "after a game the main menu comes back";

@@ -92,7 +92,7 @@ struct CreditsTest : FrontEndTest {
         kept.clear();
         FrontEndTest::TearDown();
     }
-    int swooshes() const { return times_heard(gm_sound[3]); }
+    int swooshes() const { return times_heard(gm_sound[SOUND_SWOOSH]); }
 };
 
 // Rows and columns of frame b that differ from the menu background.
@@ -340,9 +340,9 @@ TEST_F(CreditsTest, WithTransitionsTheMenuSlidesAwayAndBackWithASwooshEach)
     const int section = animated_frames(name_counts[0]);
     ASSERT_EQ(front.frames, SLIDE + section + SLIDE);
     EXPECT_EQ(swooshes(), 2 + 2 * name_counts[0]);
-    EXPECT_EQ(front.heard.front().sample, gm_sound[3]);
+    EXPECT_EQ(front.heard.front().sample, gm_sound[SOUND_SWOOSH]);
     EXPECT_EQ(front.heard.front().after_frames, 0);
-    EXPECT_EQ(front.heard.back().sample, gm_sound[3]);
+    EXPECT_EQ(front.heard.back().sample, gm_sound[SOUND_SWOOSH]);
     EXPECT_EQ(front.heard.back().after_frames, SLIDE + section);
     // The plain background follows the menu in from the left: columns 0..s-1 of a slide
     // frame show the picture's last s columns.

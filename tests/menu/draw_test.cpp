@@ -68,8 +68,8 @@ TEST_F(DrawMenuTest, TheLogoIsLeftOutOnlyOnTheKeyBindingScreen)
 
 TEST_F(DrawMenuTest, AnOffsetMovesTheWholeMenu)
 {
-    current_menu = 25;
-    gm_menu[25].selected = 0;
+    current_menu = MENU_DESTROYER_SCORES;
+    gm_menu[MENU_DESTROYER_SCORES].selected = 0;
     draw_menu_screen(bp, 40, 0);
     EXPECT_TRUE(shows_text(bp, &gm_big_menu_font, 150, 115, "Blocks"));
     EXPECT_TRUE(shows_text(bp, &gm_big_menu_font_green, 166, 129, "100"));
@@ -209,9 +209,9 @@ TEST(Slides, OffsetsSlowDownByOnePixelAFrame)
 
 TEST_F(DrawMenuTest, KeyBindingScreenSlidesInAndOutOnlyWithTransitions)
 {
-    current_menu = 23;
+    current_menu = MENU_CONTROLS;
     gm_options.transitions = 1;
-    gm_menu[23].items[0].select_proc(); // Keyboard
+    gm_menu[MENU_CONTROLS].items[0].select_proc(); // Keyboard
     EXPECT_EQ(current_menu, MENU_KEYBOARD);
     EXPECT_EQ(menu_test::frames_presented(), SLIDE_FRAMES);
     EXPECT_EQ(times_heard(3), 1);
@@ -220,7 +220,7 @@ TEST_F(DrawMenuTest, KeyBindingScreenSlidesInAndOutOnlyWithTransitions)
     EXPECT_EQ(menu_test::frames_presented(), 2 * SLIDE_FRAMES);
 
     gm_options.transitions = 0;
-    gm_menu[23].items[0].select_proc();
+    gm_menu[MENU_CONTROLS].items[0].select_proc();
     frame_with_key(KEY_ESC);
     EXPECT_EQ(current_menu, 23);
     EXPECT_EQ(menu_test::frames_presented(), 2 * SLIDE_FRAMES) << "no slide without transitions";

@@ -11,11 +11,11 @@ using menu_test::MenuFixture;
 TEST_F(MenuFixture, UpAndDownWrapAround)
 {
     frame_with_key(KEY_UP);
-    EXPECT_EQ(menu(0).selected, 4);
+    EXPECT_EQ(menu(MENU_MAIN).selected, 4);
     frame_with_key(KEY_DOWN);
-    EXPECT_EQ(menu(0).selected, 0);
+    EXPECT_EQ(menu(MENU_MAIN).selected, 0);
     frame_with_key(KEY_DOWN);
-    EXPECT_EQ(menu(0).selected, 1);
+    EXPECT_EQ(menu(MENU_MAIN).selected, 1);
     EXPECT_EQ(key[KEY_DOWN], 0) << "a key acts once per press";
     EXPECT_EQ(times_heard(0), 3);
 }
@@ -24,7 +24,7 @@ TEST_F(MenuFixture, EscapeOnTheMainMenuSelectsExitAndEnterLeaves)
 {
     frame_with_key(KEY_ESC);
     EXPECT_EQ(current_menu, 0);
-    EXPECT_EQ(menu(0).selected, MAIN_MENU_EXIT_ITEM);
+    EXPECT_EQ(menu(MENU_MAIN).selected, MAIN_MENU_EXIT_ITEM);
     EXPECT_EQ(menu_quit, 0);
     EXPECT_EQ(times_heard(4), 1);
     frame_with_key(KEY_ENTER);
@@ -33,17 +33,17 @@ TEST_F(MenuFixture, EscapeOnTheMainMenuSelectsExitAndEnterLeaves)
 
 TEST_F(MenuFixture, EscapeFromASubmenuKeepsTheParentsHighlight)
 {
-    menu(0).selected = 1;
+    menu(MENU_MAIN).selected = 1;
     frame_with_key(KEY_ENTER); // Options
     frame_with_key(KEY_DOWN);
     frame_with_key(KEY_ENTER); // Game
-    ASSERT_EQ(current_menu, 3);
+    ASSERT_EQ(current_menu, MENU_GAME);
     frame_with_key(KEY_ESC);
-    EXPECT_EQ(current_menu, 1);
-    EXPECT_EQ(menu(1).selected, 1);
+    EXPECT_EQ(current_menu, MENU_OPTIONS);
+    EXPECT_EQ(menu(MENU_OPTIONS).selected, 1);
     frame_with_key(KEY_ESC);
-    EXPECT_EQ(current_menu, 0);
-    EXPECT_EQ(menu(0).selected, 1);
+    EXPECT_EQ(current_menu, MENU_MAIN);
+    EXPECT_EQ(menu(MENU_MAIN).selected, 1);
 }
 
 TEST_F(MenuFixture, EscapeFromAStartMenuReturnsToItsModeList)
@@ -59,7 +59,7 @@ TEST_F(MenuFixture, EscapeFromAStartMenuReturnsToItsModeList)
 
 TEST_F(MenuFixture, EnterOnAnItemWithoutHandlerIsConsumedSilently)
 {
-    current_menu = 2; // Sound Volume: no select handler
+    current_menu = MENU_AUDIO; // Sound Volume: no select handler
     frame_with_key(KEY_ENTER);
     EXPECT_EQ(current_menu, 2);
     EXPECT_EQ(key[KEY_ENTER], 0);
@@ -138,7 +138,7 @@ TEST_F(MenuFixture, TogglesFlipBetweenOnAndOff)
 
 TEST_F(MenuFixture, HeldRightRunsTheVolumesEveryFrameAndOtherValuesOncePerPress)
 {
-    current_menu = 2;
+    current_menu = MENU_AUDIO;
     gm_options.sound_volume = 10;
     gm_options.music_volume = 10;
     key[KEY_RIGHT] = 1;
@@ -147,12 +147,12 @@ TEST_F(MenuFixture, HeldRightRunsTheVolumesEveryFrameAndOtherValuesOncePerPress)
     EXPECT_EQ(times_heard(2), 5) << "the change sound every frame";
 
     menu_test::heard().clear();
-    menu(2).selected = 1;
+    menu(MENU_AUDIO).selected = 1;
     for (int f = 0; f < 5; f++) do_menu_controls();
     EXPECT_EQ(gm_options.music_volume, 15);
     EXPECT_TRUE(menu_test::heard().empty()) << "the music volume changes in silence";
 
-    menu(2).selected = 2;
+    menu(MENU_AUDIO).selected = 2;
     gm_options.sound_quality = 0;
     for (int f = 0; f < 5; f++) do_menu_controls(); // the key stays released after acting
     EXPECT_EQ(gm_options.sound_quality, 1);
@@ -185,22 +185,22 @@ TEST_F(JoystickMenuTest, HeldStickMovesAtOnceThenEverySixteenFrames)
     hold_down(true);
     std::vector<int> moved_at;
     for (int f = 0; f < 40; f++) {
-        const int before = menu(0).selected;
+        const int before = menu(MENU_MAIN).selected;
         do_menu_controls();
-        if (menu(0).selected != before) moved_at.push_back(f);
+        if (menu(MENU_MAIN).selected != before) moved_at.push_back(f);
     }
     EXPECT_EQ(moved_at, (std::vector<int>{0, 16, 32}));
     hold_down(false);
     do_menu_controls();
     hold_down(true);
-    const int before = menu(0).selected;
+    const int before = menu(MENU_MAIN).selected;
     do_menu_controls();
-    EXPECT_NE(menu(0).selected, before) << "pushing again moves at once";
+    EXPECT_NE(menu(MENU_MAIN).selected, before) << "pushing again moves at once";
 }
 
 TEST_F(JoystickMenuTest, AButtonActsOnceUntilReleased)
 {
-    menu(0).selected = 1;
+    menu(MENU_MAIN).selected = 1;
     hold_button(0, true);
     do_menu_controls();
     EXPECT_EQ(current_menu, 1);

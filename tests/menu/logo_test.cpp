@@ -24,7 +24,7 @@ struct LogoTest : FrontEndTest {
         logo_frame = 0;
         logo_done = 0;
     }
-    SAMPLE *swoosh() const { return gm_sound[3]; }
+    SAMPLE *swoosh() const { return gm_sound[SOUND_SWOOSH]; }
 };
 
 // The frames presented by the loop, kept whole.

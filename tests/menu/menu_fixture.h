@@ -90,7 +90,7 @@ protected:
         gm_options.joystick = 0;
         gm_register_menu_tree();
         initialize_menus();
-        current_menu = 0;
+        current_menu = MENU_MAIN;
         menu_quit = 0;
         dlet = 0;
         blet = 1;

@@ -182,6 +182,37 @@ TEST_F(ControlsTest, EachPlayerReadsOwnKeysAndJoystick)
     EXPECT_EQ(gm_game[1].input_rotate_down, 1);
 }
 
+// Every direction and button of one joystick reaches its own player and never the other.
+TEST_F(ControlsTest, EachJoystickMovesOnlyItsOwnPlayer)
+{
+    struct CASE {
+        const char *name;
+        void (*push)(JOYSTICK_INFO &j);
+        int32_t GM_GAME::*request;
+    };
+    const CASE cases[] = {
+        {"left", [](JOYSTICK_INFO &j) { j.stick[0].axis[0].d1 = 1; }, &GM_GAME::input_left},
+        {"right", [](JOYSTICK_INFO &j) { j.stick[0].axis[0].d2 = 1; }, &GM_GAME::input_right},
+        {"down drops", [](JOYSTICK_INFO &j) { j.stick[0].axis[1].d2 = 1; }, &GM_GAME::input_drop},
+        {"button 0 cycles up", [](JOYSTICK_INFO &j) { j.button[0].b = 1; },
+         &GM_GAME::input_rotate_up},
+        {"button 2 cycles up", [](JOYSTICK_INFO &j) { j.button[2].b = 1; },
+         &GM_GAME::input_rotate_up},
+        {"button 1 cycles down", [](JOYSTICK_INFO &j) { j.button[1].b = 1; },
+         &GM_GAME::input_rotate_down},
+    };
+    for (const CASE &c : cases)
+        for (int pushed = 0; pushed < 2; ++pushed) {
+            SCOPED_TRACE(std::string(c.name) + " on joystick " + std::to_string(pushed + 1));
+            SetUp();
+            plug_joysticks();
+            c.push(joy[pushed]);
+            gm_read_controls();
+            EXPECT_EQ(gm_game[pushed].*c.request, 1);
+            EXPECT_EQ(gm_game[1 - pushed].*c.request, 0);
+        }
+}
+
 TEST_F(ControlsTest, JoystickSwitchedOffLeavesKeyboardAlone)
 {
     plug_joysticks();

@@ -30,7 +30,8 @@ std::vector<int16_t> render(int frames)
 double rms(const std::vector<int16_t> &v)
 {
     double sum = 0;
-    for (int16_t s : v) sum += double(s) * s;
+    for (int16_t s : v)
+        sum += double(s) * s;
     return std::sqrt(sum / v.size());
 }
 
@@ -84,7 +85,8 @@ TEST_F(MusicTest, VolumeScalesAndZeroIsSilent)
         ASSERT_EQ(k7ss_load_music(song.c_str()), 1);
         render(one_second / 2);
         const double level = rms(render(one_second));
-        if (c.volume == 100) full = level;
+        if (c.volume == 100)
+            full = level;
         EXPECT_NEAR(level, full * c.ratio, full * 0.01 + 1.0);
     }
 }
@@ -100,7 +102,8 @@ TEST_F(MusicTest, StopSilencesAndForgetsTheSong)
     EXPECT_EQ(k7ss_num_patterns, 0);
     std::vector<int16_t> out(2000, 7);
     EXPECT_EQ(k7ss_render_music(out.data(), 1000), 0);
-    for (int16_t s : out) ASSERT_EQ(s, 0);
+    for (int16_t s : out)
+        ASSERT_EQ(s, 0);
     k7ss_stop_mod(); // twice is harmless
 }
 

@@ -108,15 +108,16 @@ TEST(SoundHelperTest, PlaceSoundScalesAndClamps)
     struct CASE {
         int value, scale, expected;
     };
-    const CASE cases[] = {{100, 256, 100}, {100, 128, 50}, {-5, 256, 0}, {300, 256, 255},
-                          {3, 85, 0}};
-    for (const CASE &c : cases) EXPECT_EQ(k7ss_place_sound(c.value, c.scale), c.expected);
+    const CASE cases[] = {
+        {100, 256, 100}, {100, 128, 50}, {-5, 256, 0}, {300, 256, 255}, {3, 85, 0}};
+    for (const CASE &c : cases)
+        EXPECT_EQ(k7ss_place_sound(c.value, c.scale), c.expected);
 }
 
-TEST(SoundHelperTest, MusicInterfacePlaysNothing)
+TEST(SoundHelperTest, StoppedLayerPlaysNoMusic)
 {
     k7ss_stop_mod();
-    EXPECT_EQ(k7ss_play_mod("gm.xm"), 1);
+    EXPECT_EQ(k7ss_play_mod("gm.xm"), 0) << "nothing is loaded while the layer is stopped";
     k7ss_set_music_pattern(64);
     EXPECT_EQ(k7ss_num_patterns, 0);
     EXPECT_EQ(k7ss_mod_file, 0);

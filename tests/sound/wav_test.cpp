@@ -16,7 +16,8 @@ namespace {
 
 void put32(BYTES &b, unsigned long v)
 {
-    for (int i = 0; i < 4; i++) b.push_back(static_cast<unsigned char>(v >> (8 * i)));
+    for (int i = 0; i < 4; i++)
+        b.push_back(static_cast<unsigned char>(v >> (8 * i)));
 }
 
 void put16(BYTES &b, unsigned v)
@@ -57,7 +58,8 @@ BYTES wav_bytes(const WAV_SHAPE &s)
     put32(b, s.rate);
     put16(b, s.align);
     put16(b, 8 * s.align);
-    for (unsigned long i = 16; i < s.fmt_length; i++) b.push_back(0xEE);
+    for (unsigned long i = 16; i < s.fmt_length; i++)
+        b.push_back(0xEE);
     if (s.chunk_between) {
         put_id(b, "LIST");
         put32(b, 0);
@@ -109,8 +111,8 @@ TEST(WavFileTest, FmtChunkLengthsAndSixteenBitData)
         BYTES expected;
     };
     WAV_SHAPE longer, shorter, negative, wide;
-    longer.fmt_length = 18; // two extra bytes to skip
-    shorter.fmt_length = 14; // read as 16, nothing skipped
+    longer.fmt_length = 18;          // two extra bytes to skip
+    shorter.fmt_length = 14;         // read as 16, nothing skipped
     negative.fmt_field = 0xfffffff0; // -16 as a signed field: below 16, nothing skipped
     wide.align = 2;
     wide.data = {0x00, 0x80, 0xff, 0x7f, 0x34, 0x12}; // -32768, 32767, 0x1234
