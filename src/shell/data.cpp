@@ -2,6 +2,7 @@
 #include "shell/data.h"
 
 #include "sound/sound.h"
+#include "sound/wav.h"
 
 SAMPLE *gm_sound[GM_SOUND_COUNT]{};
 BITMAP *gm_menu_bg_image{};
@@ -50,20 +51,38 @@ void drop_picture(BITMAP *&b)
     b = nullptr;
 }
 
+// A sound the front end needs. With the sound layer stopped nothing is loaded, but the
+// object is still read once, so a damaged data file is found whether sound is on or off.
+bool sound_object_whole(SAMPLE *loaded, const char *name)
+{
+    if (loaded || k7ss_initialized)
+        return loaded != nullptr;
+    SAMPLE *check = wz_load_wav(name);
+    if (check)
+        destroy_sample(check);
+    return check != nullptr;
+}
+
 } // namespace
 
-// A missing or unreadable object leaves its global empty (null, or a font without glyphs);
-// the screens that use it then draw or play nothing for it.
-void gm_load_data()
+// A missing or unreadable object leaves its global empty (null, or a font without glyphs),
+// and the load as a whole fails: the menus draw these pictures and fonts unchecked.
+int gm_load_data()
 {
-    for (int i = 0; i < GM_SOUND_COUNT; i++) gm_sound[i] = k7ss_load_wav_fn(sound_objects[i]);
+    bool whole = true;
+    for (int i = 0; i < GM_SOUND_COUNT; i++) {
+        gm_sound[i] = k7ss_load_wav_fn(sound_objects[i]);
+        whole = sound_object_whole(gm_sound[i], sound_objects[i]) && whole;
+    }
     gm_menu_bg_image = load_pcx("gm.dat#menu", screen_palette);
     gm_logo_image = load_pcx("gm.dat#gmlogo", nullptr);
     gm_high_score_image = load_pcx("gm.dat#highs", nullptr);
-    load_animation(&gm_select_animation, "gm.dat#menu_selector");
-    for (const FONT_OBJECT &f : font_objects) load_zelfont(f.font, f.name);
+    whole = whole && gm_menu_bg_image && gm_logo_image && gm_high_score_image;
+    whole = load_animation(&gm_select_animation, "gm.dat#menu_selector") && whole;
+    for (const FONT_OBJECT &f : font_objects) whole = load_zelfont(f.font, f.name) && whole;
     mouse_image = load_pcx("gm.dat#cursor", nullptr);
     gm_select_sprite.animation = &gm_select_animation;
+    return whole && mouse_image ? 1 : 0;
 }
 
 // Safe after a partial load and when called twice: every handle is cleared as it goes.

@@ -39,5 +39,7 @@ extern ZELFONT gm_big_menu_font_green_un; // green texts, second style
 extern BITMAP *mouse_image;               // mouse pointer, set at every display-mode change
 extern BITMAP *screen_buffer;             // the front end's 320 x 240 off-screen bitmap
 
-void gm_load_data();
+// Loads the table of objects above from gm.dat; 1 only when every one of them is there and
+// reads as what it should be (a picture, a font, the animation, a sound).
+int gm_load_data();
 void gm_free_data();

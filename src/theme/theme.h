@@ -89,4 +89,7 @@ int8_t *gm_allocate_theme_map(GM_THEME *theme);
 // Releases everything the theme holds, whoever made it, and leaves the record all zero.
 void gm_destroy_theme(GM_THEME *theme);
 int gm_initialize_theme(GM_THEME *theme);
-void update_theme_filenames(const char *path);
+// Settles theme_file (the path with the extension "gtz" when that file is there, else
+// "gm.gtz") and music_name (likewise with "xm", else "gm.xm"). 0, changing nothing, when the
+// theme's name would not fit in theme_file.
+int update_theme_filenames(const char *path);

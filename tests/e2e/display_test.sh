@@ -11,7 +11,7 @@ probe_on_desktop() {
   local desktop=$1; shift
   rm -f "$work/game/probe.go"
   # The probe holds its window open until told to go on, however long the look takes.
-  xvfb-run -a -s "-screen 0 ${desktop}x24 -nolisten tcp" bash -c '
+  xvfb-run -a -s "-screen 0 ${desktop}x24 -nolisten tcp -noreset" bash -c '
     "$PROBE" "$@" > "$0/probe.out" 2>"$0/probe.err" &
     pid=$!
     until grep -q "^ready" "$0/probe.out" 2>/dev/null || ! kill -0 $pid 2>/dev/null; do

@@ -11,7 +11,7 @@ make_sandbox
 run_probe() {
   local scenario=$1
   rm -f "$work/game/probe.go"
-  xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash -c '
+  xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -noreset" bash -c '
     work=$1 probe=$2 scenario=$3 before=$4 during=$5
     "$probe" "$work/game" "$scenario" > "$work/probe.out" 2>"$work/probe.err" &
     pid=$!

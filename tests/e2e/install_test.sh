@@ -29,7 +29,7 @@ player=()
 # The keys go to the window named "Gemlorn", so the player gets an X server of its own, where
 # no other test's game can be that window.
 own_display() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
   xvfb_pid=$!
   local deadline=$((SECONDS + 30))
   until [ -s "$work/display" ]; do

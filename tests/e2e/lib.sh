@@ -49,7 +49,7 @@ own_display() {
   local numfile="$work/display"
   exec 9>"${TMPDIR:-/tmp}/gemlorn-own-display.lock"
   flock 9
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$numfile" 9>&- >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$numfile" 9>&- >/dev/null 2>&1 &
   xvfb_pid=$!
   trap 'kill $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
   local tries=0

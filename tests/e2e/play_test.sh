@@ -5,7 +5,7 @@
 # own: focus moves there, and the other games must not lose their keys to it.
 set -euo pipefail
 if [ "$1" = x_keys ] && [ "${2:-}" != own_server ]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$0" "$1" own_server
+  exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -noreset" bash "$0" "$1" own_server
 fi
 . "$(dirname "$0")/lib.sh"
 make_sandbox
