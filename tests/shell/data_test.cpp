@@ -157,6 +157,11 @@ TEST_F(DataFileTest, OnlyAWholeDataFileLoads)
         int loaded;
     };
     const std::string copy = "cp '" + shipped + "' gm.dat";
+    // Four bytes of the copy overwritten at an offset: the layout's numbers are big-endian.
+    auto patched = [&](int offset, const char *bytes) {
+        return copy + " && printf '" + bytes + "' | dd of=gm.dat bs=1 seek=" +
+               std::to_string(offset) + " conv=notrunc";
+    };
     const CASE cases[] = {
         {"whole", copy, 1},
         {"empty", ": > gm.dat", 0},
@@ -167,6 +172,11 @@ TEST_F(DataFileTest, OnlyAWholeDataFileLoads)
          copy + " && dat gm.dat -e menu_sound -o menu_ufont_big && dat -c0 -t DATA -a gm.dat menu_ufont_big", 0},
         {"a font in the place of a sound",
          copy + " && dat gm.dat -e menu_font -o menu_back_sound && dat -c0 -t DATA -a gm.dat menu_back_sound", 0},
+        {"more objects than the file holds", patched(8, "\\177\\377\\377\\377"), 0},
+        {"a name longer than the file", patched(20, "\\177\\377\\377\\000"), 0},
+        {"the first object's size past the end", patched(38, "\\000\\177\\377\\377"), 0},
+        {"the first object's sizes disagree", patched(42, "\\000\\000\\004\\171"), 0},
+        {"packed", patched(0, "slh!"), 0},
         {"a font in the place of the selector",
          copy + " && dat gm.dat -e menu_font -o menu_selector && dat -c0 -t DATA -a gm.dat menu_selector", 0},
     };
