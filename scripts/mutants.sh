@@ -26,6 +26,12 @@ mutants=(
   "WAV stream ignores a failed write|src/sound/wav.cpp|return pack_ferror(f) == 0 ? 1 : 0;|return 1;|store_tests|SaversOfFiles.*"
   'theme folder trusts the PCX writer|tools/theme_folder.cpp|return whole ? "" : "cannot write " + path + " whole";|return "";|tools_tests|ToolsThemeTool.Unpack*'
   "close ignores a short file|src/store/saved_file.cpp|static_cast<long>(file_size_ex(filename)) == length|true|store_tests|SavedFile.*"
+  "saver writes through the old temporary name|src/store/saved_file.cpp|const int fd = mkstemp(&temporary[0]);|const int fd = open((temporary = std::string(filename) + \".tmp\").c_str(), O_WRONLY + O_CREAT + O_TRUNC, 0644);|store_tests|ConfigFile.*"
+  "saver replaces a file it could not read|src/store/saved_file.cpp|    if (was_unread(filename)) {|    if (false) {|store_tests|ConfigFile.*"
+  "reader takes what is not a plain file|src/store/saved_file.cpp|S_ISREG(st.st_mode) &&|true &&|store_tests|PlayerFile.*"
+  "data file read without walking its layout|src/shell/data.cpp|    if (!data_file_laid_out(\"gm.dat\"))|    if (false)|shell_tests|DataFileTest.*"
+  "data file taken with a missing object|src/shell/data.cpp|    return whole && mouse_image ? 1 : 0;|    return mouse_image ? 1 : 0;|shell_tests|DataFileTest.*"
+  "theme name cut to fit the setting|src/theme/theme.cpp|    if (std::strlen(work.data()) >= sizeof gm_options.theme_file)|    if (false)|theme_tests|ThemeName*"
 )
 
 backup=$(mktemp)

@@ -95,6 +95,28 @@ scores_kept_at_exit)
   expect_eq "$status" 0 "exit status with a damaged gm.hs"
   cmp -s "$work/game/gm.hs" "$work/before.hs" || fail "gm.hs changed by a run without a game"
   ;;
+settings_unreadable)
+  # A settings file the player may not read, in a folder they may write (root reads
+  # anything, so root plays as "nobody"): the game plays with the defaults, and at its end
+  # leaves the file as it was and says why it did not save.
+  player=()
+  [ "$(id -u)" -ne 0 ] || player=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  chmod 777 "$work" # the message stand-in logs here, whoever plays
+  mkdir -p "$work/config/gemlorn"
+  chmod 777 "$work/config" "$work/config/gemlorn"
+  saved="$work/config/gemlorn/gm.cfg"
+  write_settings "$saved"
+  chmod 000 "$saved"
+  cp -p "$saved" "$work/settings.before"
+  # The game's own folder is not the player's, so the settings are kept under XDG_CONFIG_HOME.
+  chmod 755 "$work/game"
+  run_and_quit env XDG_CONFIG_HOME="$work/config" "${player[@]}" "$game" -nosound
+  expect_eq "$status" 0 "exit status"
+  cmp -s "$saved" "$work/settings.before" || fail "the unreadable settings were written over"
+  expect_eq "$(stat -c %a "$saved")" 0 "mode of the settings file"
+  expect_eq "$(cat "$work/messages")" \
+    "The settings could not be saved: $saved: it could not be read, so it is kept as it is" "message"
+  ;;
 no_display)
   # Without a display the game says which one it could not have, and ends with status 1.
   free=9000
