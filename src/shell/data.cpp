@@ -55,10 +55,10 @@ void drop_picture(BITMAP *&b)
 // gm.dat's own layout, as the build writes it: "slh." (not packed), "ALL.", the number of
 // objects, and for each a few properties ("prop", its kind, its length, its bytes), its kind
 // ("DATA"; the library's own tool adds one "info"; never a nested data file), its size twice
-// (stored, unpacked) and its bytes; nothing after the last. The
-// library trusts every size and count it finds there and reads wherever they point (a
-// damaged file crashes it), so the file is walked here first and refused unless every size
-// keeps within the file and within reason.
+// (stored, unpacked) and its bytes; nothing after the last. The library trusts every size
+// and count it finds there and reads wherever they point (a damaged file crashes it), so the
+// file is walked here first and refused unless every size keeps within the file and within
+// reason.
 constexpr int32_t MOST_OBJECTS = 1024;
 constexpr int MOST_PROPERTIES = 16;
 constexpr int32_t LONGEST_PROPERTY = 255;

@@ -37,12 +37,12 @@ int stream_error(void *u) { return std::ferror(stream_of(u)); }
 // A file being saved is closed by gm_replace_file itself, after it has synced it.
 int stream_keep_open(void *) { return 0; }
 
-PACKFILE_VTABLE reading_vtable = {stream_close, stream_getc,  stream_ungetc,
-                                  stream_read,  stream_putc,  stream_write,
-                                  stream_seek,  stream_eof,   stream_error};
-PACKFILE_VTABLE writing_vtable = {stream_keep_open, stream_getc,  stream_ungetc,
-                                  stream_read,      stream_putc,  stream_write,
-                                  stream_seek,      stream_eof,   stream_error};
+const PACKFILE_VTABLE reading_vtable = {stream_close, stream_getc, stream_ungetc,
+                                        stream_read,  stream_putc, stream_write,
+                                        stream_seek,  stream_eof,  stream_error};
+const PACKFILE_VTABLE writing_vtable = {stream_keep_open, stream_getc, stream_ungetc,
+                                        stream_read,      stream_putc, stream_write,
+                                        stream_seek,      stream_eof,  stream_error};
 
 // Files found but not readable this run: whatever is there stays as it is.
 std::vector<std::string> unread_files;
@@ -69,7 +69,8 @@ int failed(const char *filename, int error)
     return 0;
 }
 
-// The permissions a file created the plain way would have had.
+// The permissions a file created the plain way would have had. umask can only be read by
+// setting it; no other thread of the game makes files.
 mode_t plain_file_mode()
 {
     const mode_t mask = umask(0);
@@ -178,7 +179,6 @@ int gm_replace_file(const char *filename, long length,
         unlink(temporary.c_str());
         return failed(filename, error);
     }
-    errno = 0;
     if (!write_whole(fp, length, write) || std::rename(temporary.c_str(), filename) != 0) {
         const int error = errno;
         unlink(temporary.c_str());

@@ -403,13 +403,13 @@ settings_leftover_temporary)
 saves_fail_told)
   # No home folder and a game folder the player may not write: no save can succeed. The
   # player is told once for the scores, though two games are played, and once for the
-  # settings; the table still shows the entry, and play goes on.
+  # settings, and play goes on.
+  # Only root can give the game a player without a home ("nobody", whose home is not there).
+  [ "$(id -u)" -eq 0 ] || { echo "ok $1 (not run: it plays as nobody, which needs root)"; exit 0; }
   as_nobody
   scores zero "$work/game/gm.hs"
   cp "$work/game/gm.hs" "$work/scores.before"
   use_theme "$work/game/gm.gtz"
-  home=$(getent passwd "$(id -un 65534 2>/dev/null || echo nobody)" | cut -d: -f6)
-  [ "$(id -u)" -eq 0 ] || home=$HOME
   HOME= start_game -nosound
   skip_logo
   classic_game first

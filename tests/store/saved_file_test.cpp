@@ -153,6 +153,10 @@ TEST(PlayerFile, OpensOnlyPlainFilesAndNeverWaits)
     ASSERT_EQ(symlink(test_temp_path("nothing").c_str(), dangling.c_str()), 0);
     ASSERT_EQ(symlink(loop.c_str(), loop.c_str()), 0);
     ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    // The device is reached through a link of the scratch folder: were a save ever to replace
+    // it, only the link would go, never the system's device.
+    const std::string device = test_temp_path("device");
+    ASSERT_EQ(symlink("/dev/zero", device.c_str()), 0);
     const CASE cases[] = {
         {"a plain file", plain, GM_FILE_OPENED},
         {"a link to a plain file", link, GM_FILE_OPENED},
@@ -162,7 +166,7 @@ TEST(PlayerFile, OpensOnlyPlainFilesAndNeverWaits)
         {"a pipe", pipe, GM_FILE_UNREADABLE},
         {"a loop of links", loop, GM_FILE_UNREADABLE},
         {"a folder", folder, GM_FILE_UNREADABLE},
-        {"a device", "/dev/zero", GM_FILE_UNREADABLE},
+        {"a link to a device", device, GM_FILE_UNREADABLE},
     };
     for (const CASE &c : cases) {
         SCOPED_TRACE(c.name);
