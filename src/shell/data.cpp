@@ -137,6 +137,7 @@ bool sound_object_whole(SAMPLE *loaded, const char *name)
 // whose layout is damaged is not read at all.
 int gm_load_data()
 {
+    gm_select_sprite.animation = &gm_select_animation;
     if (!data_file_laid_out("gm.dat"))
         return 0;
     bool whole = true;
@@ -151,7 +152,6 @@ int gm_load_data()
     whole = load_animation(&gm_select_animation, "gm.dat#menu_selector") && whole;
     for (const FONT_OBJECT &f : font_objects) whole = load_zelfont(f.font, f.name) && whole;
     mouse_image = load_pcx("gm.dat#cursor", nullptr);
-    gm_select_sprite.animation = &gm_select_animation;
     return whole && mouse_image ? 1 : 0;
 }
 
