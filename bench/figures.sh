@@ -26,7 +26,7 @@ bench/menu_idle_cpu.sh build/game
 echo; echo "== peak resident memory of a two-player Battle game (${seconds} s)"
 work=$(mktemp -d)
 cp -r build/game "$work/game"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
 trap 'kill $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
 until [ -s "$work/display" ]; do sleep 0.05; done

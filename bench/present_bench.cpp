@@ -1,6 +1,6 @@
 // present_bench.cpp -- the cost of presenting one 320 x 240 frame in the doubled window (mode
 // 2), as the game does it and, for comparison, as the library's stretch straight onto the
-// display would. Needs an X display (e.g. xvfb-run -a -s '-screen 0 1024x768x24').
+// display would. Needs an X display (e.g. xvfb-run -a -s '-screen 0 1024x768x24 -noreset').
 #define ALLEGRO_NO_MAGIC_MAIN
 #include <allegro.h>
 #include <benchmark/benchmark.h>

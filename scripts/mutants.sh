@@ -36,6 +36,12 @@ mutants=(
   "player 2 moved by player 1's joystick|src/modes/controls.cpp|zel_joy_right(p)|zel_joy_right(0)|modes_tests|ControlsTest.*"
   "a game starts one level below the chosen one|src/modes/frame.cpp|gm_options.start_level + 1|gm_options.start_level|modes_tests|GameStart.*"
   "the main menu spins with VSync off|src/menu/menu.cpp|gm_wait_retrace();|gm_vsync();|front_probe|ctest:^e2e_front_main_menu"
+  "saver writes through the old temporary name|src/store/saved_file.cpp|const int fd = mkstemp(&temporary[0]);|const int fd = open((temporary = std::string(filename) + \".tmp\").c_str(), O_WRONLY + O_CREAT + O_TRUNC, 0644);|store_tests|ConfigFile.*"
+  "saver replaces a file it could not read|src/store/saved_file.cpp|    if (was_unread(filename)) {|    if (false) {|store_tests|ConfigFile.*"
+  "reader takes what is not a plain file|src/store/saved_file.cpp|S_ISREG(st.st_mode) &&|true &&|store_tests|PlayerFile.*"
+  "data file read without walking its layout|src/theme/front_data.cpp|    if (!data_file_laid_out(\"gm.dat\"))|    if (false)|theme_tests|DataFileTest.*"
+  "data file taken with a missing object|src/theme/front_data.cpp|    return whole && mouse_image ? 1 : 0;|    return mouse_image ? 1 : 0;|theme_tests|DataFileTest.*"
+  "theme name cut to fit the setting|src/theme/theme.cpp|    if (std::strlen(work.data()) >= sizeof gm_options.theme_file)|    if (false)|theme_tests|ThemeName*"
 )
 
 if [ -z "${DISPLAY:-}" ]; then

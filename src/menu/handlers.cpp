@@ -4,6 +4,8 @@
 
 #include <allegro.h>
 
+#include <cstring>
+
 #include "core/game.h"
 #include "display/display.h"
 #include "gfx/transitions.h"
@@ -20,7 +22,6 @@ namespace {
 constexpr int SCREEN_MODE_MIN = 1;   // the menus never reach full screen
 constexpr int SCREEN_MODE_MAX = 2;
 constexpr int THEME_FILE_SIZE = sizeof gm_options.theme_file;
-static_assert(THEME_FILE_SIZE == 256, "the file selector is given the theme field's size");
 
 // Moves a value one step within [low, high]; returns whether it changed.
 template <typename T> bool step_value(T &value, int step, int low, int high)
@@ -110,12 +111,19 @@ void menu_joystick_toggle()
     }
 }
 
+// The library's selector takes as many characters as a quarter of its buffer's bytes, less
+// one (a character may take four bytes), so it is given a buffer that lets the player type a
+// path as long as the setting holds. A path that would not fit in the setting, or whose theme
+// name would not, is refused with a word, and the theme chosen before stays.
 void select_theme()
 {
-    file_select_ex("Select theme file...", gm_options.theme_file, "GTZ", THEME_FILE_SIZE,
-                   OLD_FILESEL_WIDTH, OLD_FILESEL_HEIGHT);
-    gm_options.theme_file[THEME_FILE_SIZE - 1] = '\0';
-    update_theme_filenames(gm_options.theme_file);
+    char chosen[4 * THEME_FILE_SIZE];
+    ustrzcpy(chosen, sizeof chosen, gm_options.theme_file);
+    if (file_select_ex("Select theme file...", chosen, "GTZ", sizeof chosen, OLD_FILESEL_WIDTH,
+                       OLD_FILESEL_HEIGHT) &&
+        (std::strlen(chosen) >= THEME_FILE_SIZE || !update_theme_filenames(chosen)))
+        allegro_message("The theme's path is too long: a theme file's path may hold at most %d "
+                        "characters.", THEME_FILE_SIZE - 1);
     update_menu_screen();
     wait_for_menu_keys_released();
 }

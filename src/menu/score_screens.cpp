@@ -16,6 +16,7 @@
 #include "modes/joystick.h"
 #include "sound/sound.h"
 #include "store/config.h"
+#include "store/saved_file.h"
 #include "theme/front_data.h"
 
 int32_t fdark = 0;
@@ -157,6 +158,20 @@ void forget_escape()
     key[KEY_ESC] = 0;
 }
 
+// A save that fails is told once a run, in the game's message box; the tables in memory stay
+// as they are and play goes on. A disk that is full stays full, so telling it after every
+// game would only keep the player from playing.
+bool told_scores_unsaved = false;
+
+void save_scores(GM_SCORES *sp)
+{
+    if (gm_exit_scores(sp) || told_scores_unsaved)
+        return;
+    told_scores_unsaved = true;
+    allegro_message("The high scores could not be saved: %s", gm_save_failure());
+    forget_escape();
+}
+
 } // namespace
 
 void gm_make_room(const GM_GAME *gp, GM_SCORES *sp, int place) { gm_make_room(core_game_result(gp), sp, place); }
@@ -253,7 +268,7 @@ void high_scores(BITMAP *bp, GM_GAME *gp, GM_SCORES *sp)
         gm_enter_name(gp, sp, place);
     }
     show_scores_immediate(table);
-    gm_exit_scores(sp);
+    save_scores(sp);
 }
 
 void show_scores()

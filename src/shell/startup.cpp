@@ -22,6 +22,7 @@
 #include "sound/sound.h"
 #include "store/config.h"
 #include "store/save_paths.h"
+#include "store/saved_file.h"
 #include "store/scores.h"
 
 uint8_t nosound = 0;
@@ -33,12 +34,47 @@ namespace {
 constexpr char window_title[] = "Gemlorn";
 constexpr int pan_table[6] = {128, 128, 90, 166, 166, 90};
 
+// An X server started without -noreset regenerates itself whenever its last client leaves,
+// and a connection that arrives at that moment is reset (errno ECONNRESET, no reason from the
+// library). The moment passes at once, so the connection is tried once more after a pause.
+constexpr unsigned reset_retry_pause_us = 200000;
+
+int install_library()
+{
+    errno = 0;
+    return install_allegro(SYSTEM_AUTODETECT, &errno, atexit);
+}
+
+// Why the library could not start, for the terminal: there is no display for a message box.
+void report_start_failure(int error, bool reset_twice)
+{
+    const char *display = std::getenv("DISPLAY");
+    std::string why;
+    if (!display || !display[0])
+        why = "no X display is set (DISPLAY is empty)";
+    else if (reset_twice)
+        why = std::string("the X display \"") + display +
+              "\" reset the connection, and again when it was tried once more: " +
+              std::strerror(ECONNRESET);
+    else
+        why = std::string("the X display \"") + display + "\" could not be opened" +
+              (error ? std::string(": ") + std::strerror(error) : std::string());
+    if (allegro_error[0])
+        why += std::string(" (") + allegro_error + ")";
+    std::fprintf(stderr, "Gemlorn cannot start: %s\n", why.c_str());
+}
+
 void start_library()
 {
     gm_name_window();
-    if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0) {
-        // Without a display there is nowhere to show a message box.
-        allegro_message("Gemlorn cannot start: %s\n", allegro_error);
+    int failed = install_library();
+    const bool reset = failed && errno == ECONNRESET;
+    if (reset) {
+        usleep(reset_retry_pause_us);
+        failed = install_library();
+    }
+    if (failed) {
+        report_start_failure(errno, reset && errno == ECONNRESET);
         std::exit(1);
     }
     set_window_title(window_title);
@@ -94,6 +130,21 @@ void install_keyboard_without_compose_table()
     if (!own_table) unsetenv("XCOMPOSEFILE");
 }
 
+[[noreturn]] void not_installed()
+{
+    allegro_message("Game not installed correctly!");
+    std::exit(0);
+}
+
+// gm.dat must be a plain file: a pipe in its place would hold every read of it for good.
+bool data_file_present()
+{
+    PACKFILE *f = gm_open_player_file("gm.dat");
+    if (f)
+        pack_fclose(f);
+    return f != nullptr;
+}
+
 } // namespace
 
 void gm_enter_program_dir(const char *argv0)
@@ -137,10 +188,8 @@ void gm_init()
 {
     start_library();
     set_close_button_callback(nullptr);
-    if (!exists("gm.dat")) {
-        allegro_message("Game not installed correctly!");
-        std::exit(0);
-    }
+    if (!data_file_present())
+        not_installed();
     install_timer();
     // Left installed until remove_timer: removed earlier, the thread could fall back into
     // its long sleep just before shutdown waits for it.
@@ -158,7 +207,10 @@ void gm_init()
         zel_joy_install();
     if (!nosound)
         start_sound();
-    gm_load_data();
+    if (!gm_load_data()) {
+        gm_free_data();
+        not_installed();
+    }
     if (!gm_load_scores(&gm_scores, gm_save_path(GM_SCORES_FILE)))
         gm_reset_scores();
     gef_init(320, 240);
@@ -168,7 +220,8 @@ void gm_init()
 void gm_exit()
 {
     gm_free_data();
-    gm_save_config(gm_prepare_save_path(GM_SETTINGS_FILE));
+    if (!gm_save_config(gm_prepare_save_path(GM_SETTINGS_FILE)))
+        allegro_message("The settings could not be saved: %s", gm_save_failure());
     gm_destroy_scores(&gm_scores);
     k7ss_exit();
     if (screen_buffer) {

@@ -6,7 +6,13 @@
 #include <allegro.h>
 #include <xmp.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <mutex>
+#include <string>
 #include <vector>
 
 int k7ss_initialized = 0;
@@ -104,22 +110,50 @@ void start_output()
     refill_installed = install_int(refill_stream, refill_period_ms) == 0;
 }
 
+// Opens a plain file for reading without ever waiting: a pipe in a song's place would hold
+// a blocking open for good. -1 for anything that is not a regular file (a link to one is
+// fine). The sound layer is a leaf, so it keeps this small copy of the store's check.
+int open_plain_file(const std::string &path)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st;
+    if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// The song's bytes; nothing for a song that cannot be read or is bigger than a module may be.
 std::vector<uint8_t> read_whole(const char *filename)
 {
     std::vector<uint8_t> bytes;
-    PACKFILE *f = filename ? pack_fopen(filename, "r") : nullptr;
-    if (!f)
-        return bytes;
+    if (!filename) return bytes;
+    const char *object = std::strchr(filename, '#');
+    // An object of a data file ("gm.dat#menu_music") goes through the library, once the data
+    // file itself is known to be a plain file.
+    const int fd = open_plain_file(object ? std::string(filename, object) : std::string(filename));
+    if (fd < 0) return bytes;
+    PACKFILE *f = nullptr;
+    if (object) {
+        close(fd);
+        f = pack_fopen(filename, "r");
+        if (!f) return bytes;
+    }
     uint8_t chunk[4096];
     long n;
-    while ((n = pack_fread(chunk, sizeof chunk, f)) > 0) {
+    while ((n = f ? pack_fread(chunk, sizeof chunk, f) : read(fd, chunk, sizeof chunk)) > 0) {
         bytes.insert(bytes.end(), chunk, chunk + n);
         if (static_cast<long>(bytes.size()) > largest_module) {
             bytes.clear();
             break;
         }
     }
-    pack_fclose(f);
+    if (n < 0) bytes.clear();
+    if (f)
+        pack_fclose(f);
+    else
+        close(fd);
     return bytes;
 }
 

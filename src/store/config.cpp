@@ -120,9 +120,11 @@ void reset_options()
     gm_controls[1] = default_controls[1];
 }
 
+// A file that is there but cannot be read is left alone at exit (gm_replace_file refuses
+// it): the player's settings are not replaced by the defaults this run plays with.
 void gm_load_config(const char *filename)
 {
-    PACKFILE *f = pack_fopen(filename, F_READ);
+    PACKFILE *f = gm_open_player_file(filename);
     if (!f) {
         reset_options();
         return;

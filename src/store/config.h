@@ -83,8 +83,9 @@ constexpr int GM_CONFIG_SIZE = 293; // bytes of a settings file
 
 // Sets the eleven stored settings and both players' keys to their defaults.
 void reset_options();
-// Reads the settings file; a missing file or a wrong tag gives the defaults.
+// Reads the settings file; a missing file or a wrong tag gives the defaults. A file that is
+// there but cannot be read (a pipe, no permission) gives them too, and is never saved over.
 void gm_load_config(const char *filename);
 // Writes the settings file through a temporary file, so a failed write keeps the old one.
-// Returns 1 when the new file is in place, 0 otherwise.
+// Returns 1 when the new file is in place, 0 otherwise (gm_save_failure() tells why).
 int gm_save_config(const char *filename);

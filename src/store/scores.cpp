@@ -211,9 +211,10 @@ int gm_load_scores_fp(GM_SCORES *sp, PACKFILE *f)
     return 1;
 }
 
+// A file that is there but cannot be read keeps the tables in memory from being saved over it.
 int gm_load_scores(GM_SCORES *sp, const char *filename)
 {
-    PACKFILE *f = pack_fopen(filename, F_READ);
+    PACKFILE *f = gm_open_player_file(filename);
     if (!f)
         return 0;
     const int read = gm_load_scores_fp(sp, f);

@@ -55,10 +55,12 @@ char **gm_table_names(GM_SCORES *sp, int table);
 // Reads the tables; 1 when read, 0 when the file cannot be opened or has the wrong magic
 // (the record is then untouched and nothing is allocated). A file that ends early or holds
 // a bad time keeps the defaults for what is missing or bad; every name ends up terminated.
+// A file that is there but cannot be read (a pipe, no permission) is never saved over.
 int gm_load_scores(GM_SCORES *sp, const char *filename);
 int gm_load_scores_fp(GM_SCORES *sp, PACKFILE *f); // the same from the current position
 // Writes the whole file through a temporary file beside it, so a failed write or a crash
-// keeps the old file. 1 when the new file is in place, 0 otherwise.
+// keeps the old file. 1 when the new file is in place, 0 otherwise (gm_save_failure() tells
+// why).
 int gm_save_scores(GM_SCORES *sp, const char *filename);
 int gm_exit_scores(GM_SCORES *sp); // saves to gm.hs where gm_save_path puts it
 void gm_clear_scores();             // allocates gm_scores' names, zero-filled

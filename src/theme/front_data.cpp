@@ -3,6 +3,8 @@
 
 #include "display/display.h"
 #include "sound/sound.h"
+#include "sound/wav.h"
+#include "store/saved_file.h"
 
 SAMPLE *gm_sound[GM_SOUND_COUNT]{};
 BITMAP *gm_menu_bg_image{};
@@ -50,20 +52,107 @@ void drop_picture(BITMAP *&b)
     b = nullptr;
 }
 
+// gm.dat's own layout, as the build writes it: "slh." (not packed), "ALL.", the number of
+// objects, and for each a few properties ("prop", its kind, its length, its bytes), its kind
+// ("DATA"; the library's own tool adds one "info"; never a nested data file), its size twice
+// (stored, unpacked) and its bytes; nothing after the last. The library trusts every size
+// and count it finds there and reads wherever they point (a damaged file crashes it), so the
+// file is walked here first and refused unless every size keeps within the file and within
+// reason.
+constexpr int32_t MOST_OBJECTS = 1024;
+constexpr int MOST_PROPERTIES = 16;
+constexpr int32_t LONGEST_PROPERTY = 255;
+
+struct DATA_WALK {
+    PACKFILE *f;
+    long left; // bytes of the file not yet walked
+};
+
+bool take_number(DATA_WALK &w, int32_t &n)
+{
+    if (w.left < 4)
+        return false;
+    n = pack_mgetl(w.f);
+    w.left -= 4;
+    return true;
+}
+
+bool skip_bytes(DATA_WALK &w, int32_t n)
+{
+    if (n < 0 || n > w.left || (n > 0 && pack_fseek(w.f, n) != 0))
+        return false;
+    w.left -= n;
+    return true;
+}
+
+bool object_laid_out(DATA_WALK &w)
+{
+    int32_t id = 0, kind = 0, length = 0;
+    for (int properties = 0;; properties++) {
+        if (!take_number(w, id))
+            return false;
+        if (id != DAT_PROPERTY)
+            break;
+        if (properties == MOST_PROPERTIES || !take_number(w, kind) || !take_number(w, length) ||
+            length > LONGEST_PROPERTY || !skip_bytes(w, length))
+            return false;
+    }
+    int32_t stored = 0, unpacked = 0;
+    return id != DAT_FILE && take_number(w, stored) && take_number(w, unpacked) &&
+           stored == unpacked && skip_bytes(w, stored);
+}
+
+bool data_file_laid_out(const char *path)
+{
+    PACKFILE *f = gm_open_player_file(path);
+    if (!f)
+        return false;
+    DATA_WALK w{f, static_cast<long>(file_size_ex(path))};
+    int32_t magic = 0, container = 0, objects = 0;
+    bool ok = take_number(w, magic) && magic == F_NOPACK_MAGIC && take_number(w, container) &&
+              container == DAT_MAGIC && take_number(w, objects) && objects > 0 &&
+              objects <= MOST_OBJECTS;
+    for (int32_t i = 0; ok && i < objects; i++)
+        ok = object_laid_out(w);
+    pack_fclose(f);
+    return ok && w.left == 0;
+}
+
+// A sound the front end needs. With the sound layer stopped nothing is loaded, but the
+// object is still read once, so a damaged data file is found whether sound is on or off.
+bool sound_object_whole(SAMPLE *loaded, const char *name)
+{
+    if (loaded || k7ss_initialized)
+        return loaded != nullptr;
+    SAMPLE *check = wz_load_wav(name);
+    if (check)
+        destroy_sample(check);
+    return check != nullptr;
+}
+
 } // namespace
 
-// A missing or unreadable object leaves its global empty (null, or a font without glyphs);
-// the screens that use it then draw or play nothing for it.
-void gm_load_data()
+// A missing or unreadable object leaves its global empty (null, or a font without glyphs),
+// and the load as a whole fails: the menus draw these pictures and fonts unchecked. A file
+// whose layout is damaged is not read at all.
+int gm_load_data()
 {
-    for (int i = 0; i < GM_SOUND_COUNT; i++) gm_sound[i] = k7ss_load_wav_fn(sound_objects[i]);
+    gm_select_sprite.animation = &gm_select_animation;
+    if (!data_file_laid_out("gm.dat"))
+        return 0;
+    bool whole = true;
+    for (int i = 0; i < GM_SOUND_COUNT; i++) {
+        gm_sound[i] = k7ss_load_wav_fn(sound_objects[i]);
+        whole = sound_object_whole(gm_sound[i], sound_objects[i]) && whole;
+    }
     gm_menu_bg_image = load_pcx("gm.dat#menu", screen_palette);
     gm_logo_image = load_pcx("gm.dat#gmlogo", nullptr);
     gm_high_score_image = load_pcx("gm.dat#highs", nullptr);
-    load_animation(&gm_select_animation, "gm.dat#menu_selector");
-    for (const FONT_OBJECT &f : font_objects) load_zelfont(f.font, f.name);
+    whole = whole && gm_menu_bg_image && gm_logo_image && gm_high_score_image;
+    whole = load_animation(&gm_select_animation, "gm.dat#menu_selector") && whole;
+    for (const FONT_OBJECT &f : font_objects) whole = load_zelfont(f.font, f.name) && whole;
     mouse_image = load_pcx("gm.dat#cursor", nullptr);
-    gm_select_sprite.animation = &gm_select_animation;
+    return whole && mouse_image ? 1 : 0;
 }
 
 // Safe after a partial load and when called twice: every handle is cleared as it goes.

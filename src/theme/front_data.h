@@ -52,7 +52,9 @@ extern ZELFONT gm_big_menu_font_red_un;   // red texts, second style
 extern ZELFONT gm_big_menu_font_green_un; // green texts, second style
 extern BITMAP *screen_buffer;             // the front end's 320 x 240 off-screen bitmap
 
-void gm_load_data();
+// Loads the table of objects above from gm.dat; 1 only when every one of them is there and
+// reads as what it should be (a picture, a font, the animation, a sound).
+int gm_load_data();
 void gm_free_data();
 // Plays a front-end sound at the centre; a slot outside the table plays nothing.
 void gm_play_front_sound(int slot);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "bitmap/sprites.h"
 #include "display/display.h"
@@ -300,10 +301,11 @@ SAMPLE **gm_theme_sound(GM_THEME *theme, int index)
     return slots[index];
 }
 
-// Nothing is kept from a file that is refused: the record is left all zero.
+// Nothing is kept from a file that is refused: the record is left all zero. The player names
+// the file, so a pipe or a device there is refused unopened rather than waited on.
 static int load_theme(GM_THEME *theme, const char *filename, bool keep_tiles)
 {
-    PACKFILE *f = pack_fopen(filename, "r");
+    PACKFILE *f = gm_open_player_file(filename);
     if (!f) {
         memset(theme, 0, sizeof *theme);
         return 0;
@@ -399,18 +401,26 @@ void gm_initialize_theme(GM_THEME *theme)
     gm_gfx_mode(theme->screen_w, theme->screen_h, black_palette);
 }
 
-void update_theme_filenames(const char *path)
+// Worked in the setting's own size: a name that would not fit is refused whole rather than
+// cut short, since a cut name would quietly name another file (or none). The new extension
+// is never longer than ".gtz", so a buffer four bytes past the path holds any result.
+int update_theme_filenames(const char *path)
 {
-    char work[128];
-    replace_extension(work, path ? path : "", "gtz", sizeof work);
-    if (exists(work))
-        ustrzcpy(gm_options.theme_file, sizeof gm_options.theme_file, work);
+    if (!path)
+        path = "";
+    std::vector<char> work(std::strlen(path) + 8);
+    replace_extension(work.data(), path, "gtz", static_cast<int>(work.size()));
+    if (std::strlen(work.data()) >= sizeof gm_options.theme_file)
+        return 0;
+    char music[sizeof music_name];
+    replace_extension(music, work.data(), "xm", sizeof music);
+    if (exists(work.data()))
+        ustrzcpy(gm_options.theme_file, sizeof gm_options.theme_file, work.data());
     else
         ustrzcpy(gm_options.theme_file, sizeof gm_options.theme_file, GM_FALLBACK_THEME);
-    char music[128];
-    replace_extension(music, work, "xm", sizeof music);
     if (exists(music))
         ustrzcpy(music_name, sizeof music_name, music);
     else
         ustrzcpy(music_name, sizeof music_name, "gm.xm");
+    return 1;
 }

@@ -90,4 +90,7 @@ int8_t *gm_allocate_theme_map(GM_THEME *theme);
 void gm_destroy_theme(GM_THEME *theme);
 // Sets the display mode for the theme's screen, on a black palette.
 void gm_initialize_theme(GM_THEME *theme);
-void update_theme_filenames(const char *path);
+// Settles theme_file (the path with the extension "gtz" when that file is there, else
+// "gm.gtz") and music_name (likewise with "xm", else "gm.xm"). 0, changing nothing, when the
+// theme's name would not fit in theme_file.
+int update_theme_filenames(const char *path);

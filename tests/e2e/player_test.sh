@@ -45,8 +45,14 @@ use_theme() {
   banner_area="$bx $by $((12 * fw)) $fh"
 }
 
+# The game runs as the player: root unless as_nobody has made it "nobody" (as_player).
+as_player=()
+as_nobody() {
+  [ "$(id -u)" -ne 0 ] || as_player=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  chmod 777 "$work" # the message stand-in logs here, whoever plays
+}
 start_game() {
-  "$game" "$@" >"$work/stdout" 2>"$work/stderr" &
+  "${as_player[@]}" "$game" "$@" >"$work/stdout" 2>"$work/stderr" &
   pid=$!
   local deadline=$((SECONDS + limit))
   until [ -n "$(game_window)" ]; do
@@ -163,6 +169,21 @@ first_run() {
   start_game -nosound
   skip_logo
   exit_game
+}
+
+# From the main menu, chooses the theme in Options > Theme by typing its path into the file
+# selector; ends on the Options menu.
+choose_theme() {
+  menu_keys Down Return Up # Options, then "Theme" at the end of the list
+  screen shot "$work/before.png"
+  press Return
+  screen wait-change "$work/before.png" $limit 0 0 320 240 || fail "no file selector"
+  # The selector edits the theme's path in place: clear it, type the new one.
+  focus
+  xdotool key --delay 15 End $(printf 'BackSpace %.0s' $(seq 260))
+  xdotool type --delay 20 "$1"
+  xdotool key Return
+  wait_front "the menu after the file selector"
 }
 
 # Loud words (away from silence) in the capture of ALSA's file device.
@@ -336,16 +357,155 @@ no_sound_card)
   [ ! -s "$work/stderr" ] || fail "the terminal got: $(head -c 300 "$work/stderr")"
   ;;
 settings_unwritable)
-  # The settings cannot be replaced (their temporary file is blocked by a folder): the game
-  # runs and ends as usual, and the settings it had stay as they were.
+  # The settings cannot be replaced: the player may not write the folder they are kept in
+  # (root may write anything, so root plays as "nobody"). The game runs and ends as usual,
+  # says so once, and the settings it had stay as they were.
   first_run
+  as_nobody
+  config="$work/config"
+  mkdir -p "$config/gemlorn"
+  cp "$work/game/gm.cfg" "$config/gemlorn/gm.cfg"
   cp "$work/game/gm.cfg" "$work/settings.before"
-  mkdir "$work/game/gm.cfg.tmp"
-  start_game -nosound
+  chmod 755 "$config" "$config/gemlorn"
+  [ "$(id -u)" -eq 0 ] || chmod a-w "$config/gemlorn"
+  XDG_CONFIG_HOME="$config" start_game -nosound
   skip_logo
   menu_keys Down Return Down Return Right # Options, Game, Wild Card off
   exit_game
-  cmp -s "$work/game/gm.cfg" "$work/settings.before" || fail "the old settings were changed"
+  cmp -s "$config/gemlorn/gm.cfg" "$work/settings.before" || fail "the old settings were changed"
+  expect_eq "$(cat "$work/messages")" \
+    "The settings could not be saved: $config/gemlorn/gm.cfg: Permission denied" "message"
+  [ -z "$(ls "$config/gemlorn" | grep -v '^gm.cfg$')" ] || fail "a temporary was left behind"
+  ;;
+settings_leftover_temporary)
+  # Left where the game once made its temporaries: a folder, and a link to a file outside.
+  # Neither stops a save nor is followed by one.
+  first_run
+  mkdir "$work/game/gm.cfg.tmp"
+  printf 'outside' > "$work/outside"
+  ln -s "$work/outside" "$work/game/gm.hs.tmp"
+  scores zero "$work/game/gm.hs"
+  use_theme "$work/game/gm.gtz"
+  start_game -nosound
+  skip_logo
+  menu_keys Down Return Down Return Right # Options, Game, Wild Card off
+  climb_to_exit
+  menu_keys Down
+  classic_game saved
+  exit_game
+  expect_eq "$(od -An -tu1 -j4 -N1 "$work/game/gm.cfg" | tr -d ' ')" 0 "wild card setting saved"
+  expect_eq "$(scores name "$work/game/gm.hs" classic 0)" saved "first Classic name"
+  expect_eq "$(cat "$work/outside")" outside "the file outside"
+  [ -f "$work/game/gm.cfg" ] && [ ! -L "$work/game/gm.cfg" ] || fail "gm.cfg is not a plain file"
+  [ -f "$work/game/gm.hs" ] && [ ! -L "$work/game/gm.hs" ] || fail "gm.hs is not a plain file"
+  [ ! -e "$work/messages" ] || fail "unexpected message: $(cat "$work/messages")"
+  ;;
+saves_fail_told)
+  # No home folder and a game folder the player may not write: no save can succeed. The
+  # player is told once for the scores, though two games are played, and once for the
+  # settings, and play goes on.
+  # Only root can give the game a player without a home ("nobody", whose home is not there).
+  [ "$(id -u)" -eq 0 ] || { echo "ok $1 (not run: it plays as nobody, which needs root)"; exit 0; }
+  as_nobody
+  scores zero "$work/game/gm.hs"
+  cp "$work/game/gm.hs" "$work/scores.before"
+  use_theme "$work/game/gm.gtz"
+  HOME= start_game -nosound
+  skip_logo
+  classic_game first
+  classic_game
+  exit_game
+  expect_eq "$(grep -c . "$work/messages")" 2 "messages told"
+  grep -qx "The high scores could not be saved: .*gm.hs: .*" "$work/messages" ||
+    fail "no word of the scores: $(cat "$work/messages")"
+  grep -qx "The settings could not be saved: .*gm.cfg: .*" "$work/messages" ||
+    fail "no word of the settings: $(cat "$work/messages")"
+  cmp -s "$work/game/gm.hs" "$work/scores.before" || fail "the old score file was changed"
+  ;;
+pipes_in_place)
+  # Pipes where the settings, the scores and the theme's song should be: the game never
+  # waits on them, plays, and leaves them as they are; the saves it cannot make it tells.
+  mkfifo "$work/game/gm.cfg" "$work/game/gm.hs"
+  rm "$work/game/gm.xm"
+  mkfifo "$work/game/gm.xm"
+  use_theme "$work/game/gm.gtz"
+  start_game
+  skip_logo
+  menu_keys ${path_to[classic]} Up
+  start_from_menu
+  hold Escape
+  wait_banner $limit || fail "no quit prompt"
+  release Escape
+  press y
+  wait_front "the table after a quit game"
+  press Escape
+  wait_front "the menu after the table"
+  exit_game
+  for f in gm.cfg gm.hs gm.xm; do [ -p "$work/game/$f" ] || fail "$f is no longer the pipe"; done
+  grep -qx "The high scores could not be saved: gm.hs: it could not be read, so it is kept as it is" \
+    "$work/messages" || fail "no word of the scores: $(cat "$work/messages")"
+  grep -qx "The settings could not be saved: gm.cfg: it could not be read, so it is kept as it is" \
+    "$work/messages" || fail "no word of the settings: $(cat "$work/messages")"
+  # A pipe named as the theme: the game says it cannot load it and the menus come back.
+  rm "$work/game/gm.cfg" "$work/messages"
+  first_run
+  mkfifo "$work/game/pipe.gtz"
+  /usr/bin/python3 - "$work/game/gm.cfg" "$work/game/pipe.gtz" <<'PY'
+import sys
+data = bytearray(open(sys.argv[1], "rb").read())
+data[37:37 + 256] = sys.argv[2].encode().ljust(256, b"\0")
+open(sys.argv[1], "wb").write(data)
+PY
+  start_game -nosound
+  skip_logo
+  menu_keys ${path_to[classic]} Up
+  press Return
+  deadline=$((SECONDS + limit))
+  until grep -q . "$work/messages" 2>/dev/null; do
+    [ $SECONDS -lt $deadline ] || fail "no message about the theme"
+    sleep 0.1
+  done
+  expect_eq "$(cat "$work/messages")" "Error loading theme!" "message"
+  wait_front "the menu after the message"
+  exit_game
+  [ -p "$work/game/pipe.gtz" ] || fail "pipe.gtz is no longer the pipe"
+  ;;
+theme_long_path)
+  # A theme deep in folders, its path well past 128 characters: chosen in the file selector,
+  # the game is drawn with it and the setting keeps it. A path too long for the setting is
+  # refused with a word, and the theme chosen before stays.
+  deep="$work/game"
+  while [ ${#deep} -lt 180 ]; do deep="$deep/folder-of-themes"; done
+  mkdir -p "$deep"
+  cp "$work/game/aurora.gtz" "$work/game/aurora.xm" "$deep/"
+  long="$deep/aurora.gtz"
+  use_theme "$long"
+  start_game -nosound
+  skip_logo
+  choose_theme "$long"
+  climb_to_exit
+  menu_keys Down ${path_to[classic]} Up
+  start_from_menu
+  screen shot "$work/long_path_game.png"
+  screen alike "$work/long_path_game.png" "$work/theme_bg.png" 0.5 ||
+    fail "the game is not drawn with the theme of the long path"
+  hold Escape; wait_banner $limit || fail "no quit prompt"; release Escape; press y
+  wait_front "the table after a quit game"
+  press Escape
+  wait_front "the menu after the table"
+  climb_to_exit
+  menu_keys Down
+  # 254 characters ending in ".g": its theme name, with "gtz", would take 256.
+  too_long="$deep/"
+  too_long="$too_long$(printf 'x%.0s' $(seq $((252 - ${#too_long}))))"
+  too_long="$too_long.g"
+  expect_eq "${#too_long}" 254 "length of the path typed"
+  choose_theme "$too_long"
+  expect_eq "$(cat "$work/messages")" \
+    "The theme's path is too long: a theme file's path may hold at most 255 characters." "message"
+  exit_game
+  [ "$(tr -d '\0' < <(dd if="$work/game/gm.cfg" bs=1 skip=37 count=256 2>/dev/null))" = "$long" ] ||
+    fail "the settings do not keep the theme of the long path"
   ;;
 scores_torn)
   # A score file cut short: what it holds is kept, the rest takes the defaults, and the

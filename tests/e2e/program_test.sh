@@ -95,6 +95,100 @@ scores_kept_at_exit)
   expect_eq "$status" 0 "exit status with a damaged gm.hs"
   cmp -s "$work/game/gm.hs" "$work/before.hs" || fail "gm.hs changed by a run without a game"
   ;;
+settings_unreadable)
+  # A settings file the player may not read, in a folder they may write (root reads
+  # anything, so root plays as "nobody"): the game plays with the defaults, and at its end
+  # leaves the file as it was and says why it did not save.
+  player=()
+  [ "$(id -u)" -ne 0 ] || player=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  chmod 777 "$work" # the message stand-in logs here, whoever plays
+  mkdir -p "$work/config/gemlorn"
+  chmod 777 "$work/config" "$work/config/gemlorn"
+  saved="$work/config/gemlorn/gm.cfg"
+  write_settings "$saved"
+  chmod 000 "$saved"
+  cp -p "$saved" "$work/settings.before"
+  # The game's own folder is not the player's, so the settings are kept under XDG_CONFIG_HOME.
+  chmod 755 "$work/game"
+  run_and_quit env XDG_CONFIG_HOME="$work/config" "${player[@]}" "$game" -nosound
+  expect_eq "$status" 0 "exit status"
+  cmp -s "$saved" "$work/settings.before" || fail "the unreadable settings were written over"
+  expect_eq "$(stat -c %a "$saved")" 0 "mode of the settings file"
+  expect_eq "$(cat "$work/messages")" \
+    "The settings could not be saved: $saved: it could not be read, so it is kept as it is" "message"
+  ;;
+no_display)
+  # Without a display the game says which one it could not have, and ends with status 1.
+  free=9000
+  while [ -e "/tmp/.X11-unix/X$free" ] || [ -e "/tmp/.X$free-lock" ]; do free=$((free + 1)); done
+  while IFS='|' read -r setting want; do
+    run_limited env $setting "$game" -nosound
+    expect_eq "$status" 1 "exit status with $setting"
+    grep -qF "Gemlorn cannot start: $want" "$work/stderr" ||
+      fail "with $setting the game said: $(cat "$work/stderr")"
+  done <<CASES
+-u DISPLAY|no X display is set
+DISPLAY=|no X display is set
+DISPLAY=:$free|the X display ":$free" could not be opened: Connection refused
+CASES
+  [ ! -e "$work/game/gm.cfg" ] || fail "gm.cfg written by a game that never started"
+  ;;
+display_reset)
+  # The server resets the first connection (as a server regenerating itself does): the game
+  # tries once more and plays. Reset twice, it says so and ends with status 1.
+  [ -f "${RESET_DISPLAY:-}" ] || fail "no RESET_DISPLAY"
+  run_and_quit env LD_PRELOAD="$RESET_DISPLAY" GM_RESET_CONNECTIONS=1 "$game" -nosound
+  expect_eq "$status" 0 "exit status after one reset"
+  [ -f "$work/game/gm.cfg" ] || fail "the game did not play after one reset"
+  run_limited env LD_PRELOAD="$RESET_DISPLAY" GM_RESET_CONNECTIONS=2 "$game" -nosound
+  expect_eq "$status" 1 "exit status after two resets"
+  grep -qF "Gemlorn cannot start: the X display \"$DISPLAY\" reset the connection, and again when it was tried once more" \
+    "$work/stderr" || fail "after two resets the game said: $(cat "$work/stderr")"
+  ;;
+damaged_data)
+  # A data file cut short, with sound on and off: the game says it is not installed
+  # correctly and ends as for a missing one, never crashing in the menus.
+  cp "$work/game/gm.dat" "$work/whole.dat"
+  for cut in 0 100 4096 100000; do
+    for sound in -nosound -sound; do
+      head -c $cut "$work/whole.dat" > "$work/game/gm.dat"
+      rm -f "$work/messages"
+      run_limited "$game" $sound
+      expect_eq "$status" 0 "exit status with gm.dat cut at $cut bytes ($sound)"
+      expect_eq "$(cat "$work/messages" 2>/dev/null)" "Game not installed correctly!" \
+        "message with gm.dat cut at $cut bytes ($sound)"
+      [ ! -e "$work/game/gm.cfg" ] || fail "gm.cfg written with gm.dat cut at $cut bytes"
+    done
+  done
+  ;;
+starts_in_a_row)
+  # A hundred starts in a row on one X server, while another client keeps polling it as a
+  # test waiting for a window does: every start shows its window.
+  ( while :; do xdotool search --name '^Gemlorn$' >/dev/null 2>&1; sleep 0.01; done ) &
+  poller=$!
+  trap 'kill $poller 2>/dev/null || true; kill $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
+  for start in $(seq 100); do
+    "$game" -nosound >"$work/stdout" 2>"$work/stderr" &
+    pid=$!
+    deadline=$((SECONDS + 30))
+    until [ -n "$(game_window)" ]; do
+      if ! kill -0 $pid 2>/dev/null; then
+        set +e; wait $pid; st=$?; set -e
+        fail "start $start ended (status $st) before its window: $(grep -v '^ALSA' "$work/stderr")"
+      fi
+      [ $SECONDS -lt $deadline ] || fail "start $start showed no window"
+      sleep 0.02
+    done
+    # Ended at once: the library's own handler of SIGTERM can hang on its way out.
+    kill -KILL $pid
+    set +e; wait $pid 2>/dev/null; set -e
+    # The next start's window must be its own.
+    until [ -z "$(game_window)" ]; do
+      [ $SECONDS -lt $deadline ] || fail "the window of start $start stayed"
+      sleep 0.02
+    done
+  done
+  ;;
 *) fail "unknown scenario $1" ;;
 esac
 echo "ok $1"

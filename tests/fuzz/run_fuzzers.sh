@@ -1,9 +1,9 @@
 #!/bin/sh
 # run_fuzzers.sh -- runs each reader's fuzz target for a while, seeded with the game's own files.
 # Usage: run_fuzzers.sh FUZZ_BUILD_DIR GAME_DIR SECONDS
-# Builds nothing. Seeds: the themes (*.gtz) and songs (*.xm) of GAME_DIR, the fonts, selector
-# animation, sounds and songs inside GAME_DIR/gm.dat (extracted with the library's dat tool
-# when it is there), and one file each target writes itself, so a run works even when
+# Builds nothing. Seeds: the themes (*.gtz) and songs (*.xm) of GAME_DIR, GAME_DIR/gm.dat and
+# the fonts, selector animation, sounds and songs inside it (extracted with the library's dat
+# tool when it is there), and one file each target writes itself, so a run works even when
 # GAME_DIR is empty.
 # Exits non-zero when any target finds a fault; the failing input is kept and named.
 set -u
@@ -34,7 +34,7 @@ extract() {
     done
 }
 
-for reader in font animation wav theme music scores; do
+for reader in font animation wav theme music scores config data; do
     target=$targets/${reader}_fuzz
     if [ ! -x "$target" ]; then
         echo "missing fuzz target $target" >&2
@@ -49,6 +49,7 @@ for reader in font animation wav theme music scores; do
         animation) extract "$corpus" menu_selector ;;
         wav) extract "$corpus" $sounds ;;
         theme) find "$game" -maxdepth 1 -type f -iname '*.gtz' -exec cp {} "$corpus/" \; 2>/dev/null ;;
+        data) [ ! -f "$game/gm.dat" ] || cp "$game/gm.dat" "$corpus/" ;;
         music)
             extract "$corpus" menu_music highs_music
             find "$game" -maxdepth 1 -type f -iname '*.xm' -exec cp {} "$corpus/" \; 2>/dev/null ;;

@@ -3,6 +3,7 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -14,10 +15,12 @@
 #include <vector>
 
 #include "store/config.h"
+#include "store/saved_file.h"
+#include "support/test_files.h"
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
+using Bytes = BYTES;
 
 // A settings file with every stored value in range, as the game writes it.
 Bytes valid_settings()
@@ -212,31 +215,31 @@ TEST_F(ConfigFile, PathWithoutTerminatorGivesTheDefaultTheme)
 TEST_F(ConfigFile, FailedWriteLeavesTheOldFileIntact)
 {
     const Bytes original = valid_settings();
-    const std::string temporary = path + ".tmp";
     struct CASE {
         const char *name;
         std::string spoil; // shell command run in the folder of the settings file
+        long room;         // bytes a file may grow to while saving (-1: no limit)
     } cases[] = {
-        {"the new file cannot be made: a folder has its name", "mkdir gm.cfg.tmp"},
-        {"the disk is full", "ln -s /dev/full gm.cfg.tmp"},
+        {"the disk is full", "true", 100},
         {"the old file cannot be replaced: a folder has its name",
-         "rm gm.cfg && mkdir gm.cfg && touch gm.cfg/kept"},
+         "rm gm.cfg && mkdir gm.cfg && touch gm.cfg/kept", -1},
     };
     for (const CASE &c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(std::system(("rm -rf '" + path + "' '" + temporary + "'").c_str()), 0);
+        ASSERT_EQ(std::system(("rm -rf '" + path + "'").c_str()), 0);
         write(original);
         ASSERT_EQ(std::system(("cd '" + dir + "' && " + c.spoil).c_str()), 0);
         reset_options();
-        EXPECT_EQ(gm_save_config(path.c_str()), 0);
+        int saved = -1;
+        with_file_size_limit(c.room, [&] { saved = gm_save_config(path.c_str()); });
+        EXPECT_EQ(saved, 0);
         struct stat st;
         ASSERT_EQ(stat(path.c_str(), &st), 0);
         if (S_ISDIR(st.st_mode))
             EXPECT_EQ(stat((path + "/kept").c_str(), &st), 0);
         else
             EXPECT_EQ(read(), original);
-        EXPECT_FALSE(lstat(temporary.c_str(), &st) == 0 && !S_ISDIR(st.st_mode))
-            << "the new file is left behind";
+        EXPECT_TRUE(leftover_temporaries(path).empty()) << "the new file is left behind";
     }
 
     EXPECT_EQ(gm_save_config((dir + "/no/such/folder/gm.cfg").c_str()), 0);
@@ -248,10 +251,75 @@ TEST_F(ConfigFile, SaveReplacesTheFileAndLeavesNoTemporary)
     reset_options();
     ASSERT_EQ(gm_save_config(path.c_str()), 1);
     EXPECT_EQ(read().size(), static_cast<size_t>(GM_CONFIG_SIZE));
-    struct stat st;
-    EXPECT_NE(stat((path + ".tmp").c_str(), &st), 0);
+    EXPECT_TRUE(leftover_temporaries(path).empty());
     gm_load_config(path.c_str());
     expect_defaults();
+}
+
+// What a crash or another program may leave where the temporary used to be made: the save
+// goes through all the same, and none of it is touched.
+TEST_F(ConfigFile, ThingsLeftUnderTheOldTemporaryNameNeitherStopNorSteerTheSave)
+{
+    const std::string outside = dir + "/outside";
+    const std::string temporary = path + ".tmp";
+    struct CASE {
+        const char *name;
+        std::string plant; // shell command run in the folder of the settings file
+    } cases[] = {
+        {"a link to a file outside the folder", "ln -s '" + outside + "' gm.cfg.tmp"},
+        {"a link to nothing", "ln -s '" + dir + "/nothing' gm.cfg.tmp"},
+        {"a folder", "mkdir gm.cfg.tmp && touch gm.cfg.tmp/kept"},
+        {"the settings file itself a link outside", "rm gm.cfg && ln -s '" + outside + "' gm.cfg"},
+    };
+    const Bytes outside_bytes(40, 'o');
+    for (const CASE &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(std::system(("cd '" + dir + "' && rm -rf gm.cfg gm.cfg.tmp nothing").c_str()), 0);
+        write(valid_settings());
+        write_file_bytes(outside, outside_bytes);
+        ASSERT_EQ(std::system(("cd '" + dir + "' && " + c.plant).c_str()), 0);
+        reset_options();
+        EXPECT_EQ(gm_save_config(path.c_str()), 1);
+        EXPECT_EQ(read_file_bytes(outside), outside_bytes) << "the file outside was written";
+        struct stat st;
+        ASSERT_EQ(lstat(path.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode)) << "gm.cfg is not a plain file";
+        EXPECT_EQ(st.st_size, GM_CONFIG_SIZE);
+        EXPECT_NE(stat((dir + "/nothing").c_str(), &st), 0) << "a dangling link was followed";
+        EXPECT_EQ(leftover_temporaries(path).size(), lstat(temporary.c_str(), &st) == 0 ? 1u : 0u)
+            << "a temporary of the save is left behind";
+    }
+}
+
+// A settings file that is there but cannot be read gives the defaults for this run, and is
+// never replaced by them.
+TEST_F(ConfigFile, AFileThatCannotBeReadIsNeverWrittenOver)
+{
+    struct CASE {
+        const char *name;
+        std::string make; // shell command run in the folder, making gm.cfg
+    } cases[] = {
+        {"a pipe", "mkfifo gm.cfg"},
+        {"a loop of links", "ln -s gm.cfg gm.cfg"},
+        {"an empty folder", "mkdir gm.cfg"},
+    };
+    for (const CASE &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string case_dir = dir + "/" + std::to_string(&c - cases);
+        ASSERT_EQ(std::system(("mkdir '" + case_dir + "' && cd '" + case_dir + "' && " + c.make).c_str()), 0);
+        const std::string file = case_dir + "/gm.cfg";
+        struct stat before, after;
+        ASSERT_EQ(lstat(file.c_str(), &before), 0);
+        gm_options.wild_card = 0;
+        gm_load_config(file.c_str());
+        expect_defaults();
+        EXPECT_EQ(gm_save_config(file.c_str()), 0);
+        ASSERT_EQ(lstat(file.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "replaced";
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_NE(std::strstr(gm_save_failure(), "could not be read"), nullptr) << gm_save_failure();
+        EXPECT_TRUE(leftover_temporaries(file).empty());
+    }
 }
 
 } // namespace

@@ -3,6 +3,10 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -129,6 +133,83 @@ TEST(SavedFile, CloseTellsWhetherEveryByteArrived)
             pack_putc(static_cast<int>(i & 0xff), f);
         EXPECT_EQ(gm_close_saved_file(f, c.path, c.claimed), c.result);
     }
+}
+
+// The player's files are opened only when they are plain files, and never wait: a pipe with
+// no writer would hold a blocking open for good.
+TEST(PlayerFile, OpensOnlyPlainFilesAndNeverWaits)
+{
+    const std::string plain = write_temp_file("plain", BYTES{'a', 'b', 'c'});
+    struct CASE {
+        const char *name;
+        std::string path;
+        GM_OPENED_FILE opened;
+    };
+    const std::string pipe = test_temp_path("pipe");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string link = test_temp_path("link"), dangling = test_temp_path("dangling"),
+                      loop = test_temp_path("loop"), folder = test_temp_path("folder");
+    ASSERT_EQ(symlink(plain.c_str(), link.c_str()), 0);
+    ASSERT_EQ(symlink(test_temp_path("nothing").c_str(), dangling.c_str()), 0);
+    ASSERT_EQ(symlink(loop.c_str(), loop.c_str()), 0);
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    // The device is reached through a link of the scratch folder: were a save ever to replace
+    // it, only the link would go, never the system's device.
+    const std::string device = test_temp_path("device");
+    ASSERT_EQ(symlink("/dev/zero", device.c_str()), 0);
+    const CASE cases[] = {
+        {"a plain file", plain, GM_FILE_OPENED},
+        {"a link to a plain file", link, GM_FILE_OPENED},
+        {"nothing there", test_temp_path("absent"), GM_FILE_MISSING},
+        {"below a plain file", plain + "/below", GM_FILE_MISSING},
+        {"a link to nothing", dangling, GM_FILE_MISSING},
+        {"a pipe", pipe, GM_FILE_UNREADABLE},
+        {"a loop of links", loop, GM_FILE_UNREADABLE},
+        {"a folder", folder, GM_FILE_UNREADABLE},
+        {"a link to a device", device, GM_FILE_UNREADABLE},
+    };
+    for (const CASE &c : cases) {
+        SCOPED_TRACE(c.name);
+        GM_OPENED_FILE opened = GM_FILE_MISSING;
+        PACKFILE *f = gm_open_player_file(c.path.c_str(), &opened);
+        EXPECT_EQ(opened, c.opened);
+        EXPECT_EQ(f != nullptr, c.opened == GM_FILE_OPENED);
+        if (f) {
+            char got[4] = {};
+            EXPECT_EQ(pack_fread(got, 4, f), 3);
+            EXPECT_STREQ(got, "abc");
+            pack_fclose(f);
+        }
+        // What could not be read is never replaced.
+        if (c.opened == GM_FILE_UNREADABLE) {
+            EXPECT_EQ(gm_replace_file(c.path.c_str(), 2, [](PACKFILE *w) { pack_fwrite("xy", 2, w); }), 0);
+            EXPECT_NE(std::strstr(gm_save_failure(), "could not be read"), nullptr) << gm_save_failure();
+        }
+    }
+    struct stat st;
+    ASSERT_EQ(lstat(pipe.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    ASSERT_EQ(lstat(loop.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+}
+
+// The replacement must be exactly the bytes it was given: a writer that puts fewer than it
+// promised fails, and a failed save says why.
+TEST(ReplacedFile, AShortFileIsAFailureAndSaysSo)
+{
+    const std::string path = write_temp_file("short", BYTES{'o', 'l', 'd'});
+    EXPECT_EQ(gm_replace_file(path.c_str(), 5, [](PACKFILE *w) { pack_fwrite("new", 3, w); }), 0);
+    EXPECT_EQ(read_file_bytes(path), (BYTES{'o', 'l', 'd'}));
+    EXPECT_NE(std::strstr(gm_save_failure(), "short: not all of it could be written"), nullptr)
+        << gm_save_failure();
+    EXPECT_TRUE(leftover_temporaries(path).empty());
+    EXPECT_EQ(gm_replace_file(path.c_str(), 3, [](PACKFILE *w) { pack_fwrite("new", 3, w); }), 1);
+    EXPECT_EQ(read_file_bytes(path), (BYTES{'n', 'e', 'w'}));
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    const mode_t mask = umask(0);
+    umask(mask);
+    EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask) << "made with the permissions of a plain file";
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "store/config.h"
+#include "store/saved_file.h"
 #include "store/scores.h"
 #include "support/test_files.h"
 
@@ -354,19 +355,16 @@ TEST_F(Scores, FailedSaveLeavesTheOldFileAsItWas)
     ASSERT_EQ(gm_save_scores(&gm_scores, path.c_str()), 1);
     const BYTES before = read_file_bytes(path);
     fill_distinct(&gm_scores);
-    ASSERT_EQ(mkdir((path + ".tmp").c_str(), 0700), 0); // the temporary cannot be made
-    EXPECT_EQ(gm_save_scores(&gm_scores, path.c_str()), 0);
-    EXPECT_EQ(read_file_bytes(path), before);
-    rmdir((path + ".tmp").c_str());
-
     // The disk is full: the last bytes of the file cannot be written.
-    ASSERT_EQ(symlink("/dev/full", (path + ".tmp").c_str()), 0);
-    EXPECT_EQ(gm_save_scores(&gm_scores, path.c_str()), 0);
+    int saved = -1;
+    with_file_size_limit(4096, [&] { saved = gm_save_scores(&gm_scores, path.c_str()); });
+    EXPECT_EQ(saved, 0);
     EXPECT_EQ(read_file_bytes(path), before);
-    struct stat st;
-    EXPECT_NE(lstat((path + ".tmp").c_str(), &st), 0) << "the temporary is left behind";
+    EXPECT_TRUE(leftover_temporaries(path).empty()) << "the temporary is left behind";
+    EXPECT_NE(std::strstr(gm_save_failure(), "kept.hs: File too large"), nullptr) << gm_save_failure();
 
     EXPECT_EQ(gm_save_scores(&gm_scores, test_temp_path("no-such-dir/gm.hs").c_str()), 0);
+    EXPECT_NE(std::strstr(gm_save_failure(), "No such file or directory"), nullptr) << gm_save_failure();
 }
 
 TEST_F(Scores, SaveReplacesTheFileAndLeavesNoTemporary)
@@ -375,8 +373,29 @@ TEST_F(Scores, SaveReplacesTheFileAndLeavesNoTemporary)
     write_file_bytes(path, BYTES(100, 1));
     ASSERT_EQ(gm_save_scores(&gm_scores, path.c_str()), 1);
     EXPECT_EQ(read_file_bytes(path).size(), 5054u);
+    EXPECT_TRUE(leftover_temporaries(path).empty());
+}
+
+// A score file that is there but cannot be read: the default tables are played with, and
+// the next save does not put them in its place.
+TEST_F(Scores, AFileThatCannotBeReadIsNeverWrittenOver)
+{
+    const std::string path = test_temp_path("pipe.hs");
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    GM_SCORES fresh{};
+    EXPECT_EQ(gm_load_scores(&fresh, path.c_str()), 0);
+    EXPECT_EQ(gm_save_scores(&gm_scores, path.c_str()), 0);
     struct stat st;
-    EXPECT_NE(stat((path + ".tmp").c_str(), &st), 0);
+    ASSERT_EQ(lstat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the pipe was replaced";
+    // A link planted under the old temporary's name is never followed either.
+    const std::string outside = write_temp_file("outside.hs", BYTES(7, 'o'));
+    const std::string linked = test_temp_path("linked.hs");
+    ASSERT_EQ(symlink(outside.c_str(), (linked + ".tmp").c_str()), 0);
+    ASSERT_EQ(gm_save_scores(&gm_scores, linked.c_str()), 1);
+    EXPECT_EQ(read_file_bytes(outside), BYTES(7, 'o'));
+    ASSERT_EQ(lstat(linked.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
 }
 
 // Generation k of the tables: every score is k, so a file mixing two saves shows.
@@ -438,8 +457,11 @@ TEST_F(Scores, SaveKilledAtAnyMomentLeavesTheOldFileOrTheNew)
         usleep(static_cast<useconds_t>(delay_us(chance)));
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
-        struct stat st;
-        mid_save += stat((path + ".tmp").c_str(), &st) == 0;
+        // A save cut short leaves its temporary: a new name each time, so count and clear them.
+        for (const std::string &left : leftover_temporaries(path)) {
+            mid_save++;
+            unlink(left.c_str());
+        }
         const int k = generation_of(read_file_bytes(path));
         if (k != last && (k < first || k >= first + 1000000)) {
             torn++;

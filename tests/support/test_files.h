@@ -2,6 +2,7 @@
 // program's own (removed when the program ends) and whole files as bytes.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,3 +15,9 @@ BYTES read_file_bytes(const std::string &path);
 void write_file_bytes(const std::string &path, const BYTES &bytes);
 // Writes the bytes to a file of the scratch folder and returns its path.
 std::string write_temp_file(const char *name, const BYTES &bytes);
+
+// The temporaries a save of the file left beside it (names beginning with its own and ".tmp").
+std::vector<std::string> leftover_temporaries(const std::string &path);
+// Runs `run` while no file may grow past `bytes` (as on a disk with that much room left: a
+// write beyond it fails with "File too large"; -1 for no limit); lifted afterwards.
+void with_file_size_limit(long bytes, const std::function<void()> &run);

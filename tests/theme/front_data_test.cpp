@@ -144,4 +144,52 @@ TEST_F(DataFileTest, NothingThereLoadsNothingAndReleasesSafely)
     gm_free_data(); // and a second time
 }
 
+// The whole shipped data file loads; one cut short, or with an object of the wrong kind,
+// does not, whether the sound layer runs (and loads the sounds) or not.
+TEST_F(DataFileTest, OnlyAWholeDataFileLoads)
+{
+    const char *game = std::getenv("GAME_DIR");
+    if (!game) GTEST_SKIP() << "no built game in GAME_DIR";
+    const std::string shipped = std::string(game) + "/gm.dat";
+    if (!exists(shipped.c_str())) GTEST_SKIP() << "no built gm.dat";
+    struct CASE {
+        const char *name;
+        std::string make; // shell command making gm.dat in the test's folder
+        int loaded;
+    };
+    const std::string copy = "cp '" + shipped + "' gm.dat";
+    // Four bytes of the copy overwritten at an offset: the layout's numbers are big-endian.
+    auto patched = [&](int offset, const char *bytes) {
+        return copy + " && printf '" + bytes + "' | dd of=gm.dat bs=1 seek=" +
+               std::to_string(offset) + " conv=notrunc";
+    };
+    const CASE cases[] = {
+        {"whole", copy, 1},
+        {"empty", ": > gm.dat", 0},
+        {"cut at 100 bytes", "head -c 100 '" + shipped + "' > gm.dat", 0},
+        {"cut at 4096 bytes", "head -c 4096 '" + shipped + "' > gm.dat", 0},
+        {"cut at 100000 bytes", "head -c 100000 '" + shipped + "' > gm.dat", 0},
+        {"a sound in the place of a font",
+         copy + " && dat gm.dat -e menu_sound -o menu_ufont_big && dat -c0 -t DATA -a gm.dat menu_ufont_big", 0},
+        {"a font in the place of a sound",
+         copy + " && dat gm.dat -e menu_font -o menu_back_sound && dat -c0 -t DATA -a gm.dat menu_back_sound", 0},
+        {"more objects than the file holds", patched(8, "\\177\\377\\377\\377"), 0},
+        {"a name longer than the file", patched(20, "\\177\\377\\377\\000"), 0},
+        {"the first object's size past the end", patched(38, "\\000\\177\\377\\377"), 0},
+        {"the first object's sizes disagree", patched(42, "\\000\\000\\004\\171"), 0},
+        {"packed", patched(0, "slh!"), 0},
+        {"a font in the place of the selector",
+         copy + " && dat gm.dat -e menu_font -o menu_selector && dat -c0 -t DATA -a gm.dat menu_selector", 0},
+    };
+    for (const CASE &c : cases) {
+        for (int sound_on : {1, 0}) {
+            SCOPED_TRACE(testing::Message() << c.name << (sound_on ? ", sound on" : ", sound off"));
+            ASSERT_EQ(system(("rm -f gm.dat menu_* && " + c.make + " >/dev/null 2>&1").c_str()), 0);
+            k7ss_initialized = sound_on;
+            EXPECT_EQ(gm_load_data(), c.loaded);
+            gm_free_data();
+        }
+    }
+}
+
 } // namespace

@@ -273,4 +273,42 @@ TEST(ThemeNameTest, ThemeAndMusicNamesFollowTheFilesThere)
     }
 }
 
+// Names up to the setting's own 256 bytes are taken whole, at any length the file selector
+// can hold; one whose theme name would not fit is refused and changes nothing.
+TEST(ThemeNameTest, LongPathsAreTakenWholeOrRefused)
+{
+    const std::string folder = test_temp_path("");
+    struct CASE {
+        const char *name;
+        size_t length;     // characters of the theme's path as given
+        const char *given_extension;
+        bool taken;
+    };
+    const CASE cases[] = {
+        {"past the old 128-byte limit", 200, ".gtz", true},
+        {"the longest that fits", 255, ".gtz", true},
+        {"fits as given, not once its extension is gtz", 254, ".g", false},
+        {"fits as given, not once it has an extension", 255, "", false},
+    };
+    for (const CASE &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = folder;
+        path += std::string(c.length - path.size() - std::strlen(c.given_extension), 'n');
+        path += c.given_extension;
+        ASSERT_EQ(path.size(), c.length);
+        const std::string stem = path.substr(0, path.size() - std::strlen(c.given_extension));
+        if (c.taken) {
+            write_file_bytes(stem + ".gtz", {1});
+            write_file_bytes(stem + ".xm", {1});
+        }
+        std::strcpy(gm_options.theme_file, "before.gtz");
+        std::strcpy(music_name, "before.xm");
+        EXPECT_EQ(update_theme_filenames(path.c_str()), c.taken ? 1 : 0);
+        EXPECT_EQ(std::string(gm_options.theme_file), c.taken ? stem + ".gtz" : "before.gtz");
+        EXPECT_EQ(std::string(music_name), c.taken ? stem + ".xm" : "before.xm");
+        std::remove((stem + ".gtz").c_str());
+        std::remove((stem + ".xm").c_str());
+    }
+}
+
 } // namespace
