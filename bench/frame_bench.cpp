@@ -119,6 +119,28 @@ void BM_BattleFrame(benchmark::State &state)
 // rules, the background, the wells and the counters cost without them.
 BENCHMARK(BM_BattleFrame)->Arg(EFFECT_BLOCK_COUNT)->Arg(0)->Unit(benchmark::kMicrosecond);
 
+// The 256 flying blocks alone, as they lie eight steps into the frame above, drawn again and
+// again over the same canvas: the part of the frame the drawing of blocks costs.
+void BM_FlyingBlocksDrawn(benchmark::State &state)
+{
+    if (!gm_load_theme(&gm_theme, GEMLORN_BENCH_THEME)) {
+        state.SkipWithError("cannot load " GEMLORN_BENCH_THEME);
+        return;
+    }
+    initialize_effect_blocks(&gm_effects_blocks);
+    for (int step = 0; step < 8; step++) {
+        keep_blocks_flying(&gm_theme, &gm_effects_blocks, EFFECT_BLOCK_COUNT);
+        move_effect_blocks(&gm_theme, &gm_effects_blocks);
+    }
+    for (auto _ : state) {
+        draw_effect_blocks(&gm_theme, &gm_effects_blocks);
+        benchmark::ClobberMemory();
+    }
+    state.counters["drawn"] = active_blocks(&gm_effects_blocks);
+    gm_destroy_theme(&gm_theme);
+}
+BENCHMARK(BM_FlyingBlocksDrawn)->Unit(benchmark::kMicrosecond);
+
 // The bytes a battle frame with 256 flying blocks writes (background, wells, counters and
 // blocks, counted once for each time they are written), copied with one memcpy: what the
 // frame would cost if it did nothing but put its bytes down.
