@@ -1,12 +1,15 @@
 // frame_bench.cpp -- the cost of one two-player battle frame as the play loop runs it: both
 // game steps, the background, both wells full, counters and messages, and 256 flying blocks
-// moved and drawn.
+// moved and drawn; and, as the yardstick it is read against, a plain copy of the bytes such
+// a frame writes.
 #define ALLEGRO_NO_MAGIC_MAIN
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "core/clock.h"
 #include "core/field.h"
@@ -123,6 +126,45 @@ void BM_BattleFrame(benchmark::State &state)
 // The argument is the number of flying blocks: 256 is the whole frame; 0 shows what the
 // rules, the background, the wells and the counters cost without them.
 BENCHMARK(BM_BattleFrame)->Arg(EFFECT_BLOCK_COUNT)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// The 256 flying blocks alone, as they lie eight steps into the frame above, drawn again and
+// again over the same canvas: the part of the frame the drawing of blocks costs.
+void BM_FlyingBlocksDrawn(benchmark::State &state)
+{
+    if (!gm_load_theme(&gm_theme, GEMLORN_BENCH_THEME)) {
+        state.SkipWithError("cannot load " GEMLORN_BENCH_THEME);
+        return;
+    }
+    initialize_effect_blocks(&gm_effects_blocks);
+    for (int step = 0; step < 8; step++) {
+        keep_blocks_flying(&gm_theme, &gm_effects_blocks, EFFECT_BLOCK_COUNT);
+        move_effect_blocks(&gm_theme, &gm_effects_blocks);
+    }
+    for (auto _ : state) {
+        draw_effect_blocks(&gm_theme, &gm_effects_blocks);
+        benchmark::ClobberMemory();
+    }
+    state.counters["drawn"] = active_blocks(&gm_effects_blocks);
+    gm_destroy_theme(&gm_theme);
+}
+BENCHMARK(BM_FlyingBlocksDrawn)->Unit(benchmark::kMicrosecond);
+
+// The bytes a battle frame with 256 flying blocks writes (background, wells, counters and
+// blocks, counted once for each time they are written), copied with one memcpy: what the
+// frame would cost if it did nothing but put its bytes down.
+constexpr size_t battle_frame_bytes = 545861;
+
+void BM_MemcpyOfABattleFrame(benchmark::State &state)
+{
+    std::vector<unsigned char> from(battle_frame_bytes, 7), to(battle_frame_bytes);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), battle_frame_bytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * battle_frame_bytes);
+}
+BENCHMARK(BM_MemcpyOfABattleFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

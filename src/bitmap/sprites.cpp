@@ -37,6 +37,10 @@ struct KEPT {
     int band_count;
     KEPT_BAND *bands;
     uint8_t *pixels; // one row of w bytes per band
+    // The bands from the first to the last with opaque pixels, and whether any has a hole:
+    // a picture without holes drawn whole across is copied without clipping each band.
+    int first_drawn, end_drawn;
+    bool holes;
 };
 
 // The kept forms of one source picture: itself, and its scaled copies by side. They are
@@ -126,6 +130,15 @@ bool keep(KEPT &k, const BITMAP *b)
         }
         k.bands[k.band_count - 1].count++;
     }
+    k.first_drawn = k.band_count;
+    for (int i = 0; i < k.band_count; i++) {
+        const KEPT_BAND &band = k.bands[i];
+        k.holes |= band.begin < 0;
+        if (band.begin != band.end) {
+            k.first_drawn = i < k.first_drawn ? i : k.first_drawn;
+            k.end_drawn = i + 1;
+        }
+    }
     return true;
 }
 
@@ -204,6 +217,57 @@ const KEPT *kept_picture(BITMAP *picture)
         if (s[i]) d[i] = s[i];
 }
 
+// Copies the same run of n bytes to the column `at` of the rows [y0, y1): the run is read
+// once and its moves worked out once for all the rows, which then take a few stores each.
+// Most runs of the flying blocks are 16 to 64 bytes.
+[[gnu::always_inline]] inline void copy_band(uint8_t *const *line, int y0, int y1, int at,
+                                             const uint8_t *s, int n)
+{
+#if defined(__SSE2__)
+    if (n >= 16 && n <= 64) {
+        const int last = n - 16;
+        const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
+        const __m128i v3 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + last));
+        if (n <= 32) {
+            for (int ty = y0; ty < y1; ty++) {
+                uint8_t *d = line[ty] + at;
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(d), v0);
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(d + last), v3);
+            }
+            return;
+        }
+        const int o2 = last < 32 ? last : 32;
+        const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + 16));
+        const __m128i v2 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + o2));
+        for (int ty = y0; ty < y1; ty++) {
+            uint8_t *d = line[ty] + at;
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(d), v0);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(d + 16), v1);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(d + o2), v2);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(d + last), v3);
+        }
+        return;
+    }
+    if (n > 64 && n <= 128) {
+        // Eight moves: seven at every 16 bytes as far as they go, and the last 16 bytes.
+        __m128i v[8];
+        int at_[8];
+        for (int j = 0; j < 8; j++) {
+            at_[j] = j < 7 && 16 * j < n - 16 ? 16 * j : n - 16;
+            v[j] = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + at_[j]));
+        }
+        for (int ty = y0; ty < y1; ty++) {
+            uint8_t *d = line[ty] + at;
+            for (int j = 0; j < 8; j++)
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(d + at_[j]), v[j]);
+        }
+        return;
+    }
+#endif
+    for (int ty = y0; ty < y1; ty++)
+        copy_run(line[ty] + at, s, n);
+}
+
 // The part of the target a picture of w x h at (x, y) covers, within the clipping rectangle.
 struct CLIP {
     int x0, y0, x1, y1;
@@ -234,8 +298,22 @@ void span_copy(BITMAP *target, const KEPT &k, int x, int y)
     const CLIP c = clip_to(target, x, y, k.w, k.h);
     if (c.x0 >= c.x1) return;
     const int from = c.x0 - x, to = c.x1 - x;
+    if (!k.holes && from == 0 && to == k.w) {
+        for (int i = k.first_drawn; i < k.end_drawn; i++) {
+            const KEPT_BAND &band = k.bands[i];
+            const int top = y + band.first;
+            if (top >= c.y1) break;
+            const int y0 = top > c.y0 ? top : c.y0;
+            const int y1 = top + band.count < c.y1 ? top + band.count : c.y1;
+            copy_band(target->line, y0, y1, x + band.begin, k.pixels + band.offset + band.begin,
+                      band.end - band.begin);
+        }
+        return;
+    }
     for (int i = 0; i < k.band_count; i++) {
         const KEPT_BAND &band = k.bands[i];
+        // The bands run down the picture: past the bottom edge, none is left to draw.
+        if (y + band.first >= c.y1) break;
         const int y0 = y + band.first > c.y0 ? y + band.first : c.y0;
         const int y1 = y + band.first + band.count < c.y1 ? y + band.first + band.count : c.y1;
         const uint8_t *s = k.pixels + band.offset;
@@ -246,9 +324,7 @@ void span_copy(BITMAP *target, const KEPT &k, int x, int y)
         }
         const int b = band.begin > from ? band.begin : from;
         const int n = (band.end < to ? band.end : to) - b;
-        if (n > 0)
-            for (int ty = y0; ty < y1; ty++)
-                copy_run(target->line[ty] + x + b, s + b, n);
+        if (n > 0) copy_band(target->line, y0, y1, x + b, s + b, n);
     }
 }
 

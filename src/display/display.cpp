@@ -11,6 +11,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "display/present32.h"
 #include "store/config.h"
 
 void (*gm_present_hook)(BITMAP *bitmap) = nullptr;
@@ -210,6 +211,8 @@ void gm_screen_blit(BITMAP *bitmap)
     const int x = SCREEN_W != pw ? (SCREEN_W - pw) >> 1 : 0;
     const int y = SCREEN_H != ph ? (SCREEN_H - ph) >> 1 : 0;
     if (scale == 2) {
+        if (gm_present_doubled_32(bitmap, x, y))
+            return;
         BITMAP *d = doubled_for(bitmap);
         if (d) {
             gm_double_bitmap(bitmap, d);

@@ -150,10 +150,10 @@ damaged_data)
   # correctly and ends as for a missing one, never crashing in the menus.
   cp "$work/game/gm.dat" "$work/whole.dat"
   for cut in 0 100 4096 100000; do
-    for sound in -nosound -sound; do
+    for sound in -nosound with-sound; do
       head -c $cut "$work/whole.dat" > "$work/game/gm.dat"
       rm -f "$work/messages"
-      run_limited "$game" $sound
+      if [ "$sound" = -nosound ]; then run_limited "$game" -nosound; else run_limited "$game"; fi
       expect_eq "$status" 0 "exit status with gm.dat cut at $cut bytes ($sound)"
       expect_eq "$(cat "$work/messages" 2>/dev/null)" "Game not installed correctly!" \
         "message with gm.dat cut at $cut bytes ($sound)"

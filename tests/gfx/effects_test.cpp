@@ -180,6 +180,62 @@ TEST_F(EffectBlocks, DrawsActiveSlotsInOrderAndNothingElse)
     EXPECT_EQ(getpixel(theme.canvas, 208, 108), 0);
 }
 
+// Pools as a busy battle leaves them: blocks of every size over each other, across and
+// past every edge, some finished or of no picture, drawn from gem-shaped pictures (rows of
+// changing widths, empty rows, a hole, one taller than wide). Whatever shortcuts the
+// drawing takes, the canvas must end as the library's masked stretch of each active block
+// in slot order leaves it.
+TEST_F(EffectBlocks, RandomPoolsDrawAsEachBlockPaintedInSlotOrder)
+{
+    auto gem = [](int w, int h, int colour, bool hole) {
+        BITMAP *b = create_bitmap(w, h);
+        clear_to_color(b, 0);
+        for (int y = 1; y < h - 1; y++) {
+            const int inset = y < h / 2 ? (h / 2 - y) / 2 : (y - h / 2) / 2;
+            for (int x = inset; x < w - inset; x++)
+                putpixel(b, x, y, colour + (x + 3 * y) % 9);
+        }
+        if (hole) putpixel(b, w / 2, h / 2, 0);
+        return b;
+    };
+    for (int i = 0; i < GM_THEME_BLOCKS; i++) {
+        destroy_bitmap(theme.block_image[i]);
+        theme.block_image[i] = gem(i == 5 ? 12 : 16, i == 5 ? 20 : 16, 20 + 10 * i, i == 3);
+    }
+    BITMAP *library = create_bitmap(320, 240);
+    for (unsigned seed : {1u, 2u, 3u, 4u}) {
+        SCOPED_TRACE(seed);
+        auto next = [&seed](int n) {
+            seed = seed * 1103515245u + 12345u;
+            return static_cast<int>((seed >> 16) % static_cast<unsigned>(n));
+        };
+        for (EFFECT_BLOCK &b : pool.block) {
+            b = still_block(0, 0, 0, 0);
+            b.active = next(10) != 0;
+            b.colour = next(9) - 1; // -1 and 7 name no picture
+            b.draw_x = next(400) - 70;
+            b.draw_y = next(320) - 70;
+            const int kind = next(20);
+            b.draw_size = kind == 0 ? next(3) - 1 : kind == 1 ? 257 + next(60) : 1 + next(140);
+        }
+        for (int y = 0; y < 240; y++)
+            for (int x = 0; x < 320; x++)
+                putpixel(theme.canvas, x, y, 1 + (x * 7 + y * 3) % 13);
+        blit(theme.canvas, library, 0, 0, 0, 0, 320, 240);
+        draw_effect_blocks(&theme, &pool);
+        for (const EFFECT_BLOCK &b : pool.block)
+            if (b.active && b.colour >= 0 && b.colour < GM_THEME_BLOCKS && b.draw_size > 0)
+                stretch_sprite(library, theme.block_image[b.colour], b.draw_x, b.draw_y,
+                               b.draw_size, b.draw_size);
+        int differing = 0;
+        for (int y = 0; y < 240; y++)
+            for (int x = 0; x < 320; x++)
+                differing += getpixel(theme.canvas, x, y) != getpixel(library, x, y);
+        EXPECT_EQ(differing, 0);
+    }
+    destroy_bitmap(library);
+}
+
 // On a canvas under 320 x 240 a block has neither sideways speed nor gravity: it hovers and
 // grows, and must still end its flight instead of growing without bound.
 TEST_F(EffectBlocks, BlocksOnASmallCanvasStillEndTheirFlight)
