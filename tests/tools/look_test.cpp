@@ -232,6 +232,38 @@ TEST(GemLook, FiveGemsDifferInEverySightAndInGrey)
 }
 
 
+// Every shipped theme marks its wild card and its bomb (glyphs 7 and 8 of its font, drawn at
+// a cell's top-right corner): two marks unlike each other, bright against every gem, each
+// covering at most a quarter of a gem so its colour shows round it.
+TEST(GemLook, WildCardAndBombCarryMarksOfTheirOwnInEveryTheme)
+{
+    for (const char *file : {"gm.gtz", "cavern.gtz", "aurora.gtz"}) {
+        SCOPED_TRACE(file);
+        GM_THEME t{};
+        const char *d = std::getenv("GAME_DIR");
+        ASSERT_EQ(gm_load_theme(&t, (std::string(d ? d : "game") + "/" + file).c_str()), 1);
+        BITMAP *wild = t.font.glyph[7], *bomb = t.font.glyph[8];
+        ASSERT_TRUE(wild && bomb);
+        int wild_ink = 0, bomb_ink = 0, differ = 0, bright = 0;
+        for (int y = 0; y < wild->h; y++)
+            for (int x = 0; x < wild->w; x++) {
+                const int a = getpixel(wild, x, y), b = getpixel(bomb, x, y);
+                wild_ink += a != 0, bomb_ink += b != 0, differ += a != b;
+                bright += a && luminance(t.palette[a]) > 0.7;
+            }
+        const int cell = t.block_w * t.block_h;
+        EXPECT_GT(wild_ink, cell / 20);
+        EXPECT_GT(bomb_ink, cell / 20);
+        EXPECT_LE(wild_ink, cell / 4);
+        EXPECT_LE(bomb_ink, cell / 4);
+        EXPECT_GE(differ, (wild_ink + bomb_ink) / 3) << "the two marks look alike";
+        EXPECT_GE(bright, wild_ink / 4) << "the wild card's star is bright";
+        EXPECT_LE(t.font.w, t.block_w);
+        EXPECT_LE(t.font.h, t.block_h);
+        gm_destroy_theme(&t);
+    }
+}
+
 namespace {
 
 // Level in dB below full scale of the samples [from, to) of an 8-bit sample.
