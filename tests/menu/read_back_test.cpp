@@ -154,7 +154,8 @@ std::vector<std::string> read_back(ZELFONT *font, const std::vector<SHOWN_TEXT> 
         list << path << "\n";
     }
     list.close();
-    const std::string command = "tesseract " + dir + "/pictures.txt " + dir +
+    // One thread: the test command runs many tests at once.
+    const std::string command = "OMP_THREAD_LIMIT=1 tesseract " + dir + "/pictures.txt " + dir +
                                 "/read --psm 7 -l eng --dpi 300 >/dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << "tesseract (scripts/deps.sh test installs it)";
     std::ifstream in(dir + "/read.txt");
