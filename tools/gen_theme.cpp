@@ -422,7 +422,8 @@ void draw_special_marks(ZELFONT *font)
             if (spark < 1.0f)
                 putpixel(bomb, x, y, spark < 0.75f ? WHITE : FONT_RAMP + 2);
             // The fuse: a band from the cap at the bottom left up to the spark.
-            const float along = (u - 0.15f) * 0.6f - (v - 0.88f) * 0.8f, across = (u - 0.15f) * 0.8f + (v - 0.88f) * 0.6f;
+            const float along = (u - 0.15f) * 0.6f - (v - 0.88f) * 0.8f;
+            const float across = (u - 0.15f) * 0.8f + (v - 0.88f) * 0.6f;
             if (spark >= 1.0f && along > 0.05f && along < 0.55f && std::fabs(across) < 0.09f)
                 putpixel(bomb, x, y, STONE_RAMP + 5);
             if (u < 0.32f && v > 0.8f)
