@@ -1,83 +1,202 @@
-// gen_fonts.cpp -- builds the game's bitmap fonts: small from the library's 8 x 8 glyph
-// shapes, big from those glyphs widened, with the crowded letters drawn anew.
+// gen_fonts.cpp -- builds the game's bitmap fonts: the small one from the library's 8 x 8
+// glyph shapes, the big menu fonts from glyphs drawn here.
 #include "gen_fonts.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
 
 constexpr int big_cell = 12;
-constexpr int big_rows = 8;
-constexpr int big_widest = 10;
+constexpr int big_cap_rows = 8; // capitals and digits; two more rows below for descenders
 
-// Letters whose library shapes have only one-pixel gaps between their strokes: drawn here
-// ten columns wide, so the gaps are two pixels and stay open under the outline.
-struct DRAWN_GLYPH {
-    char c;
-    const char *rows[big_rows];
+// The big glyphs, drawn for a 12-pixel cell: ten columns of ink so that the letters of a
+// word stand two pixels apart (their outlines touch), upright strokes two pixels wide and
+// level ones one, so every gap inside a letter stays open. Narrow letters carry arms and
+// feet to fill their cell. Each band names its characters and shows their rows side by
+// side, a space between glyphs.
+struct GLYPH_BAND {
+    const char *chars;
+    const char *rows[BIG_GLYPH_ROWS];
 };
-constexpr DRAWN_GLYPH drawn_glyphs[] = {
-    {'M', {"XX......XX", "XXX....XXX", "XXXX..XXXX", "XX.XXXX.XX", "XX..XX..XX", "XX......XX",
-           "XX......XX", ".........."}},
-    {'W', {"XX......XX", "XX......XX", "XX......XX", "XX..XX..XX", "XX.XXXX.XX", "XXXX..XXXX",
-           "XXX....XXX", ".........."}},
-    {'m', {"..........", "..........", "XXXXX.XXX.", "XX..XX..XX", "XX..XX..XX", "XX..XX..XX",
-           "XX..XX..XX", ".........."}},
-    {'w', {"..........", "..........", "XX......XX", "XX..XX..XX", "XX..XX..XX", "XX..XX..XX",
-           ".XXX..XXX.", ".........."}},
-    {'"', {"..XX..XX..", "..XX..XX..", "..XX..XX..", "..........", "..........", "..........",
-           "..........", ".........."}},
-    {'#', {"..XX..XX..", "..XX..XX..", "XXXXXXXXXX", "..XX..XX..", "..XX..XX..", "XXXXXXXXXX",
-           "..XX..XX..", "..XX..XX.."}},
+constexpr GLYPH_BAND glyph_bands[] = {
+    {"ABCDEF",
+     {"...XXXX... XXXXXXXX.. ..XXXXXX.. XXXXXXX... XXXXXXXXXX XXXXXXXXXX",
+      "..XX..XX.. XX.....XX. .XX....XX. XX....XX.. XX........ XX........",
+      ".XX....XX. XX.....XX. XX......XX XX.....XX. XX........ XX........",
+      "XX......XX XXXXXXXX.. XX........ XX......XX XXXXXXXX.. XXXXXXXX..",
+      "XX......XX XX.....XX. XX........ XX......XX XX........ XX........",
+      "XXXXXXXXXX XX......XX XX......XX XX.....XX. XX........ XX........",
+      "XX......XX XX......XX .XX....XX. XX....XX.. XX........ XX........",
+      "XX......XX XXXXXXXXX. ..XXXXXX.. XXXXXXX... XXXXXXXXXX XX........",
+      ".......... .......... .......... .......... .......... ..........",
+      ".......... .......... .......... .......... .......... .........."}},
+    {"GHIJKL",
+     {"..XXXXXX.. XX......XX .XXXXXXXX. ....XXXXXX XX......XX XX........",
+      ".XX....XX. XX......XX ....XX.... ........XX XX.....XX. XX........",
+      "XX........ XX......XX ....XX.... ........XX XX....XX.. XX........",
+      "XX........ XXXXXXXXXX ....XX.... ........XX XXXXXX.... XX........",
+      "XX...XXXXX XX......XX ....XX.... ........XX XX...XX... XX........",
+      "XX......XX XX......XX ....XX.... XX......XX XX....XX.. XX........",
+      ".XX....XXX XX......XX ....XX.... .XX....XX. XX.....XX. XX........",
+      "..XXXXX.XX XX......XX .XXXXXXXX. ..XXXXXX.. XX......XX XXXXXXXXXX",
+      ".......... .......... .......... .......... .......... ..........",
+      ".......... .......... .......... .......... .......... .........."}},
+    {"MNOPQR",
+     {"XX......XX XX......XX ..XXXXXX.. XXXXXXXX.. ..XXXXXX.. XXXXXXXX..",
+      "XXX....XXX XXX.....XX .XX....XX. XX.....XX. .XX....XX. XX.....XX.",
+      "XXXX..XXXX XXXX....XX XX......XX XX......XX XX......XX XX......XX",
+      "XX.XXXX.XX XX.XX...XX XX......XX XX.....XX. XX......XX XX.....XX.",
+      "XX..XX..XX XX..XX..XX XX......XX XXXXXXXX.. XX......XX XXXXXXXX..",
+      "XX......XX XX...XX.XX XX......XX XX........ XX...XX.XX XX...XX...",
+      "XX......XX XX....XXXX .XX....XX. XX........ .XX...XXX. XX....XX..",
+      "XX......XX XX.....XXX ..XXXXXX.. XX........ ..XXXXX.XX XX......XX",
+      ".......... .......... .......... .......... .......... ..........",
+      ".......... .......... .......... .......... .......... .........."}},
+    {"STUVWX",
+     {"..XXXXXX.. XXXXXXXXXX XX......XX XX......XX XX......XX XX......XX",
+      ".XX....XX. ....XX.... XX......XX XX......XX XX......XX .XX....XX.",
+      ".XX....... ....XX.... XX......XX .XX....XX. XX......XX ..XX..XX..",
+      "..XXXXXX.. ....XX.... XX......XX .XX....XX. XX..XX..XX ...XXXX...",
+      ".......XX. ....XX.... XX......XX ..XX..XX.. XX..XX..XX ...XXXX...",
+      ".......XX. ....XX.... XX......XX ..XX..XX.. XX.XXXX.XX ..XX..XX..",
+      ".XX....XX. ....XX.... .XX....XX. ...XXXX... XXXX..XXXX .XX....XX.",
+      "..XXXXXX.. ....XX.... ..XXXXXX.. ....XX.... XXX....XXX XX......XX",
+      ".......... .......... .......... .......... .......... ..........",
+      ".......... .......... .......... .......... .......... .........."}},
+    {"YZabcd",
+     {"XX......XX XXXXXXXXXX .......... XX........ .......... .......XX.",
+      ".XX....XX. .......XX. .......... XX........ .......... .......XX.",
+      "..XX..XX.. ......XX.. .XXXXXXX.. XX.XXXXX.. ..XXXXXX.. ..XXXX.XX.",
+      "...XXXX... .....XX... ......XXX. XXX....XX. .XX....XX. .XX..XXXX.",
+      "....XX.... ....XX.... ..XXXXXXX. XX......XX XX........ XX.....XX.",
+      "....XX.... ...XX..... .XX....XX. XX......XX XX........ XX.....XX.",
+      "....XX.... ..XX...... .XX...XXX. XXX....XX. .XX....XX. .XX..XXXX.",
+      "....XX.... XXXXXXXXXX ..XXXX.XXX XX.XXXXX.. ..XXXXXX.. ..XXXX.XX.",
+      ".......... .......... .......... .......... .......... ..........",
+      ".......... .......... .......... .......... .......... .........."}},
+    {"efghij",
+     {".......... ....XXXXX. .......... XX........ ....XX.... ......XX..",
+      ".......... ...XX...XX .......... XX........ .......... ..........",
+      "..XXXXXX.. ...XX..... ..XXXXX.XX XX.XXXXX.. ...XXX.... ....XXXX..",
+      ".XX....XX. XXXXXXXX.. .XX....XXX XXX....XX. ....XX.... ......XX..",
+      "XXXXXXXXXX ...XX..... XX......XX XX......XX ....XX.... ......XX..",
+      "XX........ ...XX..... .XX....XXX XX......XX ....XX.... ......XX..",
+      ".XX....XX. ...XX..... ..XXXXX.XX XX......XX ....XX.... ......XX..",
+      "..XXXXXX.. .XXXXXX... ........XX XX......XX ....XXX... ......XX..",
+      ".......... .......... .XX....XX. .......... .......... XX....XX..",
+      ".......... .......... ..XXXXXX.. .......... .......... .XXXXXX..."}},
+    {"klmnop",
+     {"XX........ ..XXXX.... .......... .......... .......... ..........",
+      "XX........ ....XX.... .......... .......... .......... ..........",
+      "XX....XX.. ....XX.... XXXXX.XXX. XX.XXXXX.. ..XXXXXX.. XX.XXXXX..",
+      "XX..XX.... ....XX.... XX..XX..XX XXX....XX. .XX....XX. XXX....XX.",
+      "XXXXX..... ....XX.... XX..XX..XX XX......XX XX......XX XX......XX",
+      "XX..XX.... ....XX.... XX..XX..XX XX......XX XX......XX XX......XX",
+      "XX...XX... ....XX.... XX..XX..XX XX......XX .XX....XX. XXX....XX.",
+      "XX....XX.. ..XXXXXX.. XX..XX..XX XX......XX ..XXXXXX.. XX.XXXXX..",
+      ".......... .......... .......... .......... .......... XX........",
+      ".......... .......... .......... .......... .......... XX........"}},
+    {"qrstuv",
+     {".......... .......... .......... ...XX..... .......... ..........",
+      ".......... .......... .......... ...XX..... .......... ..........",
+      "..XXXXX.XX .XX.XXXXX. .XXXXXXXX. XXXXXXXXX. XX......XX XX......XX",
+      ".XX....XXX .XXXX...XX XX........ ...XX..... XX......XX XX......XX",
+      "XX......XX .XXX...... .XXXXXXX.. ...XX..... XX......XX .XX....XX.",
+      "XX......XX .XX....... ........XX ...XX..... XX......XX ..XX..XX..",
+      ".XX....XXX .XX....... ........XX ...XX...XX .XX....XXX ...XXXX...",
+      "..XXXXX.XX .XX....... XXXXXXXXX. ....XXXXX. ..XXXXX.XX ....XX....",
+      "........XX .......... .......... .......... .......... ..........",
+      "........XX .......... .......... .......... .......... .........."}},
+    {"wxyz01",
+     {".......... .......... .......... .......... ...XXXX... ...XXX....",
+      ".......... .......... .......... .......... ..XX..XX.. ..XXXX....",
+      "XX......XX .XX....XX. XX......XX .XXXXXXXX. .XX....XX. .XX.XX....",
+      "XX......XX ..XX..XX.. .XX....XX. ......XX.. .XX....XX. ....XX....",
+      "XX..XX..XX ...XXXX... .XX....XX. .....XX... .XX....XX. ....XX....",
+      "XX.XXXX.XX ...XXXX... ..XX..XX.. ....XX.... .XX....XX. ....XX....",
+      "XXXX..XXXX ..XX..XX.. ..XX..XX.. ...XX..... ..XX..XX.. ....XX....",
+      "XXX....XXX .XX....XX. ...XXXX... .XXXXXXXX. ...XXXX... .XXXXXXXX.",
+      ".......... .......... ...XXX.... .......... .......... ..........",
+      ".......... .......... XXXX...... .......... .......... .........."}},
+    {"234567",
+     {"..XXXXXX.. ..XXXXXX.. ......XX.. .XXXXXXXX. ...XXXXX.. .XXXXXXXX.",
+      ".XX....XX. .XX....XX. .....XXX.. .XX....... ..XX...... .......XX.",
+      ".......XX. .......XX. ....XXXX.. .XX....... .XX....... ......XX..",
+      ".....XXX.. ....XXXX.. ...XX.XX.. .XXXXXXX.. .XXXXXXX.. .....XX...",
+      "...XXX.... .......XX. ..XX..XX.. .......XX. .XX....XX. ....XX....",
+      "..XX...... .......XX. .XXXXXXXX. .......XX. .XX....XX. ....XX....",
+      ".XX....... .XX....XX. ......XX.. .XX....XX. .XX....XX. ....XX....",
+      ".XXXXXXXX. ..XXXXXX.. ......XX.. ..XXXXXX.. ..XXXXXX.. ....XX....",
+      ".......... .......... .......... .......... .......... ..........",
+      ".......... .......... .......... .......... .......... .........."}},
+    {"89!\"#$",
+     {"..XXXXXX.. ..XXXXXX.. ....XX.... ..XX..XX.. ..XX..XX.. ....XX....",
+      ".XX....XX. .XX....XX. ....XX.... ..XX..XX.. ..XX..XX.. ..XXXXXXX.",
+      ".XX....XX. .XX....XX. ....XX.... ..XX..XX.. XXXXXXXXXX .XX.XX....",
+      "..XXXXXX.. .XX....XX. ....XX.... .......... ..XX..XX.. ..XXXXXX..",
+      ".XX....XX. ..XXXXXXX. ....XX.... .......... ..XX..XX.. ....XX.XX.",
+      ".XX....XX. .......XX. .......... .......... XXXXXXXXXX .XXXXXXX..",
+      ".XX....XX. ......XX.. ....XX.... .......... ..XX..XX.. ....XX....",
+      "..XXXXXX.. ..XXXXX... ....XX.... .......... ..XX..XX.. ..........",
+      ".......... .......... .......... .......... .......... ..........",
+      ".......... .......... .......... .......... .......... .........."}},
+    {"%&'()*",
+     {"XXX....XX. ..XXXX.... ....XX.... .....XX... ...XX..... ..........",
+      "X.X...XX.. .XX..XX... ....XX.... ....XX.... ....XX.... ....XX....",
+      "XXX..XX... .XX..XX... ....XX.... ...XX..... .....XX... XX..XX..XX",
+      "....XX.... ..XXXX.... .......... ...XX..... .....XX... ..XXXXXX..",
+      "...XX..... .XXXX..XX. .......... ...XX..... .....XX... ..XXXXXX..",
+      "..XX..XXX. XX..XXXX.. .......... ...XX..... .....XX... XX..XX..XX",
+      ".XX...X.X. XX...XX... .......... ....XX.... ....XX.... ....XX....",
+      "XX....XXX. .XXXX.XXX. .......... .....XX... ...XX..... ..........",
+      ".......... .......... .......... .......... .......... ..........",
+      ".......... .......... .......... .......... .......... .........."}},
+    {"+,-./:",
+     {".......... .......... .......... .......... ........XX ..........",
+      ".......... .......... .......... .......... .......XX. ..........",
+      "....XX.... .......... .......... .......... ......XX.. ....XX....",
+      "....XX.... .......... .......... .......... .....XX... ....XX....",
+      "XXXXXXXXXX .......... ..XXXXXX.. .......... ....XX.... ..........",
+      "....XX.... .......... .......... .......... ...XX..... ..........",
+      "....XX.... ....XX.... .......... ....XX.... ..XX...... ....XX....",
+      ".......... ....XX.... .......... ....XX.... .XX....... ....XX....",
+      ".......... ....XX.... .......... .......... .......... ..........",
+      ".......... ...XX..... .......... .......... .......... .........."}},
+    {";<=>?@",
+     {".......... .......XX. .......... .XX....... ..XXXXXX.. ..XXXXXX..",
+      ".......... .....XX... .......... ...XX..... .XX....XX. .XX....XX.",
+      "....XX.... ...XX..... .......... .....XX... .......XX. XX..XXXXXX",
+      "....XX.... .XX....... .XXXXXXXX. .......XX. .....XXX.. XX.XX..XXX",
+      ".......... ...XX..... .......... .....XX... ....XX.... XX.XX..XXX",
+      ".......... .....XX... .XXXXXXXX. ...XX..... ....XX.... XX..XXX.XX",
+      "....XX.... .......XX. .......... .XX....... .......... .XX.......",
+      "....XX.... .......... .......... .......... ....XX.... ..XXXXXXX.",
+      "....XX.... .......... .......... .......... .......... ..........",
+      "...XX..... .......... .......... .......... .......... .........."}},
+    {"[\\]^_`",
+     {"...XXXXX.. XX........ ..XXXXX... ....XX.... .......... ...XX.....",
+      "...XX..... .XX....... .....XX... ...XXXX... .......... ....XX....",
+      "...XX..... ..XX...... .....XX... ..XX..XX.. .......... ..........",
+      "...XX..... ...XX..... .....XX... .XX....XX. .......... ..........",
+      "...XX..... ....XX.... .....XX... .......... .......... ..........",
+      "...XX..... .....XX... .....XX... .......... .......... ..........",
+      "...XX..... ......XX.. .....XX... .......... .......... ..........",
+      "...XXXXX.. .......XX. ..XXXXX... .......... .......... ..........",
+      ".......... .......... .......... .......... .......... ..........",
+      ".......... .......... .......... .......... XXXXXXXXXX .........."}},
+    {"{|}~",
+     {".....XXX.. ....XX.... ..XXX..... ..........",
+      "....XX.... ....XX.... ....XX.... ..........",
+      "....XX.... ....XX.... ....XX.... ..........",
+      "..XXX..... ....XX.... .....XXX.. .XXXX...XX",
+      "....XX.... ....XX.... ....XX.... XX...XXXX.",
+      "....XX.... ....XX.... ....XX.... ..........",
+      "....XX.... ....XX.... ....XX.... ..........",
+      ".....XXX.. ....XX.... ..XXX..... ..........",
+      ".......... ....XX.... .......... ..........",
+      ".......... ....XX.... .......... .........."}},
 };
-
-// Ink columns of a glyph `w` columns wide: one past the last inked one.
-int ink_width(const std::vector<uint8_t> &g, int w)
-{
-    int right = 0;
-    for (int row = 0; row < big_rows; row++)
-        for (int col = 0; col < w; col++)
-            if (g[row * w + col] && col + 1 > right)
-                right = col + 1;
-    return right;
-}
-
-// Doubles the emptiest middle column of a glyph, so stems stay two pixels wide and the
-// spaces between them grow.
-std::vector<uint8_t> spread_glyph(const std::vector<uint8_t> &g, int w, int ink)
-{
-    int spread = ink / 2, least = big_rows + 1;
-    for (int col = 2; col <= ink - 3; col++) {
-        int n = 0;
-        for (int row = 0; row < big_rows; row++)
-            n += g[row * w + col];
-        if (n < least)
-            least = n, spread = col;
-    }
-    std::vector<uint8_t> out((w + 1) * big_rows);
-    for (int row = 0; row < big_rows; row++)
-        for (int col = 0; col <= w; col++)
-            out[row * (w + 1) + col] = g[row * w + (col <= spread ? col : col - 1)];
-    return out;
-}
-
-// A library glyph of six or more columns widened to nine, its blank right columns cut off.
-std::vector<uint8_t> widened_library_glyph(int c, int *w)
-{
-    std::vector<uint8_t> g = library_glyph(c);
-    int width = 8, ink = ink_width(g, width);
-    while (ink >= 6 && ink < 9) {
-        g = spread_glyph(g, width, ink);
-        width++;
-        ink++;
-    }
-    std::vector<uint8_t> trimmed(ink * big_rows);
-    for (int row = 0; row < big_rows; row++)
-        for (int col = 0; col < ink; col++)
-            trimmed[row * ink + col] = g[row * width + col];
-    *w = ink;
-    return trimmed;
-}
 
 } // namespace
 
@@ -93,19 +212,20 @@ void build_font(ZELFONT *font, int w, int h, const TEXT_STYLE &style, int ox, in
     }
 }
 
-std::vector<uint8_t> big_glyph(int c, int *w)
+std::vector<uint8_t> big_glyph(int c)
 {
-    for (const DRAWN_GLYPH &d : drawn_glyphs) {
-        if (d.c != c)
+    std::vector<uint8_t> mask(BIG_GLYPH_COLUMNS * BIG_GLYPH_ROWS, 0);
+    for (const GLYPH_BAND &band : glyph_bands) {
+        const char *at = c > 0 && c < 256 ? std::strchr(band.chars, c) : nullptr;
+        if (!at)
             continue;
-        std::vector<uint8_t> mask(big_widest * big_rows);
-        for (int row = 0; row < big_rows; row++)
-            for (int col = 0; col < big_widest; col++)
-                mask[row * big_widest + col] = d.rows[row][col] == 'X';
-        *w = big_widest;
-        return mask;
+        const int column = static_cast<int>(at - band.chars) * (BIG_GLYPH_COLUMNS + 1);
+        for (int row = 0; row < BIG_GLYPH_ROWS; row++)
+            for (int col = 0; col < BIG_GLYPH_COLUMNS; col++)
+                mask[row * BIG_GLYPH_COLUMNS + col] = band.rows[row][column + col] == 'X';
+        break;
     }
-    return widened_library_glyph(c, w);
+    return mask;
 }
 
 void build_big_font(ZELFONT *font, const TEXT_STYLE &style)
@@ -117,11 +237,16 @@ void build_big_font(ZELFONT *font, const TEXT_STYLE &style)
         clear_to_color(font->glyph[c], 0);
         if (c <= 32 || c >= 127)
             continue;
-        int w = 0;
-        const std::vector<uint8_t> mask = big_glyph(c, &w);
-        if (w == 0)
-            continue;
-        // Fill ramp over the seven rows of a capital, so every letter shades alike.
-        draw_styled_mask(font->glyph[c], 1 + (big_widest - w) / 2, 1, mask, w, big_rows, 7, style);
+        // The fill ramp runs over a capital's rows, so every letter shades alike.
+        const std::vector<uint8_t> mask = big_glyph(c);
+        draw_styled_mask(font->glyph[c], 1, 1, mask, BIG_GLYPH_COLUMNS, BIG_GLYPH_ROWS,
+                         big_cap_rows, style);
+        // Lines of text overlap by two rows where the menus stack a value under a label
+        // and the score table lowers the rows round a new entry: a glyph that does not
+        // reach below the line ends its shadow there, so it never draws over the next line.
+        const bool descends = std::any_of(mask.begin() + big_cap_rows * BIG_GLYPH_COLUMNS,
+                                          mask.end(), [](uint8_t on) { return on != 0; });
+        if (!descends)
+            rectfill(font->glyph[c], 0, big_cell - 2, big_cell - 1, big_cell - 1, 0);
     }
 }

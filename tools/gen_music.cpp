@@ -15,10 +15,11 @@ namespace {
 constexpr int rows_per_bar = 16; // sixteenth notes
 constexpr int bars_per_pattern = 4;
 constexpr int pattern_rows = rows_per_bar * bars_per_pattern;
-constexpr int channels = 8;
-enum CHANNEL { LEAD, ECHO, ARP, BASS, PAD_LOW, PAD_HIGH, DRUMS, HATS };
-enum INSTRUMENT { I_LEAD = 1, I_ARP, I_BASS, I_PAD, I_KICK, I_SNARE, I_HAT };
-constexpr int channel_pan[channels] = {128, 176, 84, 128, 64, 192, 128, 150};
+// Nine channels: libxmp, which plays them, and the common trackers read an odd count.
+constexpr int channels = 9;
+enum CHANNEL { LEAD, ECHO, ARP, BASS, PAD_LOW, PAD_HIGH, DRUMS, HATS, SUB };
+enum INSTRUMENT { I_LEAD = 1, I_ARP, I_BASS, I_PAD, I_KICK, I_SNARE, I_HAT, I_SUB };
+constexpr int channel_pan[channels] = {128, 176, 84, 128, 64, 192, 128, 150, 128};
 
 // Single-cycle waves of this many samples, played two octaves and more above their stored
 // rate: note C-4 sounds at 261 Hz.
@@ -43,7 +44,10 @@ constexpr TIMBRE flute = {{1, 0.35, 0.12, 0.05, 0.02, 0, 0, 0, 0, 0, 0, 0}};
 constexpr TIMBRE glass = {{1, 0, 0.38, 0, 0, 0.12, 0, 0.1, 0, 0, 0, 0}};
 constexpr TIMBRE reed = {{1, 0.7, 0.5, 0.38, 0.28, 0.2, 0.14, 0.1, 0.07, 0.05, 0.03, 0.02}};
 constexpr TIMBRE warm_saw = {{1, 0.45, 0.28, 0.18, 0.12, 0.08, 0.05, 0.03, 0, 0, 0, 0}};
-constexpr TIMBRE round_bass = {{1, 0.5, 0.3, 0.15, 0.08, 0.04, 0, 0, 0, 0, 0, 0}};
+// The bass keeps most of its energy in its fundamental, below 150 Hz; the sub under it is
+// all fundamental, with a touch of the octave so small speakers still hint at it.
+constexpr TIMBRE round_bass = {{1, 0.4, 0.18, 0.08, 0.03, 0, 0, 0, 0, 0, 0, 0}};
+constexpr TIMBRE sub_bass = {{1, 0.12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
 
 struct SONG_STYLE {
     const char *name;
@@ -88,6 +92,10 @@ int roll(int n)
 
 // ---- instruments ----
 
+// Every wave's peak, in 16-bit units: with the bass and sub as full as they are, this keeps
+// a song's loudness where the effects stand 10 dB and more above it.
+constexpr double tone_peak = 13000, drum_peak = 14300;
+
 std::vector<int16_t> cycle_wave(const TIMBRE &t)
 {
     std::vector<double> v(cycle);
@@ -99,7 +107,7 @@ std::vector<int16_t> cycle_wave(const TIMBRE &t)
     }
     std::vector<int16_t> w(cycle);
     for (int i = 0; i < cycle; i++)
-        w[i] = static_cast<int16_t>(std::lround(v[i] / peak * 20000));
+        w[i] = static_cast<int16_t>(std::lround(v[i] / peak * tone_peak));
     return w;
 }
 
@@ -124,17 +132,18 @@ template <typename VOICE> XM_INSTRUMENT drum(const char *name, double seconds, V
     for (size_t i = 0; i < w.size(); i++) {
         const double t = i / drum_rate;
         const double fade = std::fmin(1.0, (seconds - t) / 0.005); // no click at the end
-        w[i] = static_cast<int16_t>(std::lround(std::fmax(-1, std::fmin(1, voice(t))) * fade * 22000));
+        w[i] = static_cast<int16_t>(std::lround(std::fmax(-1, std::fmin(1, voice(t))) * fade * drum_peak));
     }
     return {name, w, false, 0, 64, drum_relative_note, 128, {}, -1, 0};
 }
 
+// A kick with a long low body under its click.
 XM_INSTRUMENT kick()
 {
     double phase = 0;
-    return drum("kick", 0.22, [phase](double t) mutable {
-        phase += 2 * M_PI * (45 + 90 * std::exp(-t / 0.03)) / drum_rate;
-        return std::sin(phase) * std::exp(-t / 0.09);
+    return drum("kick", 0.3, [phase](double t) mutable {
+        phase += 2 * M_PI * (48 + 80 * std::exp(-t / 0.025)) / drum_rate;
+        return std::sin(phase) * std::exp(-t / 0.13);
     });
 }
 
@@ -165,11 +174,12 @@ std::vector<XM_INSTRUMENT> instruments(const SONG_STYLE &s)
     return {
         tone_instrument("lead", *s.lead, 64, {{0, 64}, {10, 46}, {80, 34}}, 0x0C00),
         tone_instrument("pluck", *s.arp, 64, {{0, 64}, {5, 30}, {20, 10}, {40, 0}}, 0x0400),
-        tone_instrument("bass", round_bass, 64, {{0, 64}, {8, 50}, {40, 36}}, 0x1000),
+        tone_instrument("bass", round_bass, 64, {{0, 64}, {8, 56}, {40, 44}}, 0x1000),
         tone_instrument("pad", *s.pad, 64, {{0, 0}, {30, 48}, {60, 40}}, 0x0300),
         kick(),
         snare(s.soft_drums),
         hat(),
+        tone_instrument("sub", sub_bass, 64, {{0, 0}, {3, 64}, {60, 52}}, 0x0800),
     };
 }
 
@@ -246,9 +256,9 @@ void write_melody_bar(SONG &song, XM_PATTERN &p, int bar, int root, const char *
             int d = next_degree(song.melody_degree, root, r % 4 == 0);
             if (cadence && r == last_onset) d = tonic_end ? 7 : root + 7 + (root + 7 > 11 ? -7 : 0);
             song.melody_degree = d;
-            put_note(p, row, LEAD, note_of(s, d), I_LEAD, r % 4 == 0 ? 44 : 38);
+            put_note(p, row, LEAD, note_of(s, d), I_LEAD, r % 4 == 0 ? 36 : 31);
             if (s.echo && row + 3 < pattern_rows)
-                put_note(p, row + 3, ECHO, note_of(s, d), I_LEAD, 14);
+                put_note(p, row + 3, ECHO, note_of(s, d), I_LEAD, 11);
         } else if (rhythm[r] == '.' && r > 0 && rhythm[r - 1] != '.') {
             put_off(p, row, LEAD);
         }
@@ -259,22 +269,25 @@ void write_accompaniment_bar(const SONG_STYLE &s, XM_PATTERN &p, int bar, int ro
 {
     const int base = bar * rows_per_bar;
     // Pad: the chord's third and fifth, held through the bar.
-    put_note(p, base, PAD_LOW, note_of(s, root + 2 - 7), I_PAD, 18);
-    put_note(p, base, PAD_HIGH, note_of(s, root + 4 - 7), I_PAD, 18);
+    put_note(p, base, PAD_LOW, note_of(s, root + 2 - 7), I_PAD, 15);
+    put_note(p, base, PAD_HIGH, note_of(s, root + 4 - 7), I_PAD, 15);
     // Arpeggio: up and down the chord in eighths, sixteenths in the second section.
     const int arp_steps[4] = {0, 2, 4, 7};
     const int every = second ? 1 : 2;
     for (int r = 0, k = 0; r < rows_per_bar; r += every, k++) {
         const int idx = (k / 4) % 2 ? 3 - k % 4 : k % 4;
-        put_note(p, base + r, ARP, note_of(s, root + arp_steps[idx]), I_ARP, r % 4 ? 16 : 22);
+        put_note(p, base + r, ARP, note_of(s, root + arp_steps[idx]), I_ARP, r % 4 ? 13 : 18);
     }
-    // Bass after the song's rhythm.
+    // Bass after the song's rhythm, over the chord's root held through the bar.
     for (int r = 0; r < rows_per_bar; r++) {
         const char b = s.bass_rhythm[r];
         if (b == '.') continue;
         const int degree = root - 14 + (b == 'o' ? 7 : 0) + (b == 'f' ? 4 : 0);
-        put_note(p, base + r, BASS, note_of(s, degree), I_BASS, b == 'x' ? 50 : 42);
+        put_note(p, base + r, BASS, note_of(s, degree), I_BASS, b == 'x' ? 60 : 52);
     }
+    int sub = note_of(s, root - 14);
+    while (sub > 33) sub -= 12; // G#2, 104 Hz, at the highest
+    put_note(p, base, SUB, sub, I_SUB, 63);
 }
 
 void write_drum_bar(const SONG_STYLE &s, XM_PATTERN &p, int bar, bool second, bool fill)
@@ -290,7 +303,7 @@ void write_drum_bar(const SONG_STYLE &s, XM_PATTERN &p, int bar, bool second, bo
         else if (fill && r >= 13)
             put_note(p, row, DRUMS, drum_note, I_SNARE, 22 + 6 * (r - 13));
         const bool hat_row = second && (s.busy_drums || s.soft_drums) ? true : r % 2 == 0;
-        if (hat_row) put_note(p, row, HATS, drum_note, I_HAT, r % 4 == 2 ? 26 : (beat ? 14 : 18));
+        if (hat_row) put_note(p, row, HATS, drum_note, I_HAT, r % 4 == 2 ? 21 : (beat ? 11 : 14));
     }
 }
 

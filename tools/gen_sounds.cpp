@@ -90,6 +90,38 @@ void add_bell(BUFFER &buf, float f, float at, float len, float volume)
                        3.0f + 2.5f * k});
 }
 
+// Loudest level of the buffer in dB below full scale: the RMS of its loudest 50 ms, the
+// span over which a short sound is heard as one.
+float loudest_level(const BUFFER &buf)
+{
+    const size_t window = GEN_SOUND_RATE / 20, step = GEN_SOUND_RATE / 200;
+    float best = 0.0f;
+    for (size_t at = 0; at < buf.size(); at += step) {
+        float sum = 0.0f;
+        for (size_t i = at; i < at + window && i < buf.size(); i++)
+            sum += buf[i] * buf[i];
+        best = std::max(best, sum / window);
+    }
+    return 10.0f * std::log10(best + 1e-12f);
+}
+
+// Scales the buffer to the given loudest level, never past a peak of 0.9.
+void level_to(BUFFER &buf, float db)
+{
+    float peak = 0.0f;
+    for (float v : buf)
+        peak = std::max(peak, std::fabs(v));
+    float gain = std::pow(10.0f, (db - loudest_level(buf)) / 20.0f);
+    if (peak * gain > 0.9f)
+        gain = 0.9f / peak;
+    for (float &v : buf)
+        v *= gain;
+}
+
+// The menus' sounds stand as loud as the playfield's main effects (a stack landing, a run
+// found or cleared, about 10 dB below full scale), so the music does not cover them.
+constexpr float menu_level_db = -10.0f;
+
 SAMPLE *to_sample(const BUFFER &buf)
 {
     float peak = 0.0f;
@@ -113,7 +145,9 @@ SAMPLE *make_front_sound(const char *name)
     BUFFER b;
     noise_state = 0x9E3779B9u;
     if (!std::strcmp(name, "menu_sound")) {
-        add_tone(b, {880, 1040, 0, 0.05f, SQUARE, 0.35f, 0.002f, 40});
+        // A short rising blip with a body an octave down, long enough to be heard.
+        add_tone(b, {880, 1040, 0, 0.07f, SQUARE, 0.35f, 0.002f, 30});
+        add_tone(b, {440, 520, 0, 0.07f, SINE, 0.3f, 0.002f, 30});
     } else if (!std::strcmp(name, "menu_change_sound")) {
         add_tone(b, {660, 660, 0, 0.06f, TRIANGLE, 0.6f, 0.002f, 20});
         add_tone(b, {990, 990, 0.05f, 0.09f, TRIANGLE, 0.6f, 0.002f, 18});
@@ -125,8 +159,8 @@ SAMPLE *make_front_sound(const char *name)
         add_tone(b, {880, 880, 0, 0.06f, TRIANGLE, 0.6f, 0.002f, 20});
         add_tone(b, {587, 587, 0.05f, 0.1f, TRIANGLE, 0.6f, 0.002f, 16});
     } else if (!std::strcmp(name, "menu_type_sound")) {
-        add_tone(b, {4000, 2500, 0, 0.02f, NOISE, 0.8f, 0.001f, 120});
-        add_tone(b, {1500, 1500, 0, 0.025f, SINE, 0.4f, 0.001f, 90});
+        add_tone(b, {4000, 2500, 0, 0.02f, NOISE, 0.3f, 0.001f, 120});
+        add_tone(b, {1500, 1500, 0, 0.05f, SINE, 0.5f, 0.001f, 45});
     } else if (!std::strcmp(name, "game_stop_sound")) {
         add_tone(b, {523, 523, 0, 0.16f, SQUARE, 0.45f, 0.003f, 8});
         add_tone(b, {1046, 1046, 0, 0.16f, SINE, 0.2f, 0.003f, 12});
@@ -151,6 +185,8 @@ SAMPLE *make_front_sound(const char *name)
     } else {
         return nullptr;
     }
+    if (!std::strncmp(name, "menu_", 5))
+        level_to(b, menu_level_db);
     return to_sample(b);
 }
 

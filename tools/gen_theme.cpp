@@ -369,6 +369,70 @@ bool cut_into_tiles(GM_THEME *t, BITMAP *design, int tw, int th)
     return true;
 }
 
+// A four-pointed star (an astroid) of radius r round (cx, cy), in cell units: how far inside
+// it a point lies, below 1 inside.
+float star_distance(float x, float y, float cx, float cy, float r)
+{
+    return std::sqrt(std::fabs(x - cx) / r) + std::sqrt(std::fabs(y - cy) / r);
+}
+
+// Rings every drawn pixel of a mark with the font's shadow colour, so it stands out on
+// any gem.
+void outline_mark(BITMAP *g)
+{
+    BITMAP *copy = create_bitmap(g->w, g->h);
+    blit(g, copy, 0, 0, 0, 0, g->w, g->h);
+    for (int y = 0; y < g->h; y++)
+        for (int x = 0; x < g->w; x++) {
+            if (getpixel(copy, x, y))
+                continue;
+            bool near = false;
+            for (int dy = -1; dy <= 1; dy++)
+                for (int dx = -1; dx <= 1; dx++)
+                    near |= x + dx >= 0 && y + dy >= 0 && x + dx < g->w && y + dy < g->h &&
+                            getpixel(copy, x + dx, y + dy) > 0;
+            if (near)
+                putpixel(g, x, y, FONT_SHADOW);
+        }
+    destroy_bitmap(copy);
+}
+
+// The marks the playfield draws at the top-right corner of a wild card and a bomb, kept
+// as glyphs 7 and 8 of the theme's font (the cell codes of the two): a white star that
+// says "any colour" over the wild card's cycling gem, a fuse with a burning spark over the
+// bomb's. Drawn in units of the glyph, so the doubled theme gets them at its own size.
+void draw_special_marks(ZELFONT *font)
+{
+    BITMAP *wild = font->glyph[7], *bomb = font->glyph[8];
+    const int w = wild->w, h = wild->h;
+    clear_to_color(wild, 0);
+    clear_to_color(bomb, 0);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            const float u = (x + 0.5f) / w, v = (y + 0.5f) / h;
+            const float star = star_distance(u, v, 0.5f, 0.5f, 0.46f);
+            if (w > 8 && star < 1.0f)
+                putpixel(wild, x, y, star < 0.7f ? WHITE : FONT_RAMP + 6);
+            // Eight pixels are too few for the curve: the small star is drawn by hand.
+            constexpr const char *small_star[8] = {"....y...", "....w...", "...www..", ".ywwwwwy",
+                                                   "...www..", "....w...", "....y...", "........"};
+            if (w == 8 && h == 8 && small_star[y][x] != '.')
+                putpixel(wild, x, y, small_star[y][x] == 'w' ? WHITE : FONT_RAMP + 6);
+            const float spark = star_distance(u, v, 0.66f, 0.32f, 0.36f);
+            if (spark < 1.0f)
+                putpixel(bomb, x, y, spark < 0.75f ? WHITE : FONT_RAMP + 2);
+            // The fuse: a band from the cap at the bottom left up to the spark.
+            const float along = (u - 0.15f) * 0.6f - (v - 0.88f) * 0.8f;
+            const float across = (u - 0.15f) * 0.8f + (v - 0.88f) * 0.6f;
+            if (spark >= 1.0f && along > 0.05f && along < 0.55f && std::fabs(across) < 0.09f)
+                putpixel(bomb, x, y, STONE_RAMP + 5);
+            if (u < 0.32f && v > 0.8f)
+                putpixel(bomb, x, y, STONE_RAMP + 3);
+        }
+    outline_mark(wild);
+    outline_mark(bomb);
+}
+
 } // namespace
 
 int build_theme(GM_THEME *t, THEME_KIND kind)
@@ -404,6 +468,7 @@ int build_theme(GM_THEME *t, THEME_KIND kind)
 
     const TEXT_STYLE digits{s, 0, RAMP{FONT_RAMP, 8}, s > 1 ? FONT_SHADOW : 0, FONT_SHADOW};
     build_font(&t->font, 8 * s, 8 * s, digits, s > 1 ? 1 : 0, s > 1 ? 1 : 0);
+    draw_special_marks(&t->font);
     for (int i = 0; i < GM_THEME_SOUNDS; i++)
         *gm_theme_sound(t, i) = make_theme_sound(i, static_cast<int>(kind));
     return 1;

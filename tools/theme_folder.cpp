@@ -257,7 +257,10 @@ std::string write_manifest(GM_THEME *t, const char *dir)
         return "cannot write " + path;
     std::fprintf(f, "# Gemlorn theme. Pictures are PCX files in the theme's palette (taken from\n"
                     "# blocks.pcx): blocks.pcx holds the seven block images over their seven\n"
-                    "# flash images; font.pcx the 256 glyphs, 16 to a row. A sound whose WAV\n"
+                    "# flash images; font.pcx the 256 glyphs, 16 to a row, of which glyphs 7 and\n"
+                    "# 8 (the first row's eighth and ninth) are the marks drawn at the top-right\n"
+                    "# corner of a wild card and of a bomb, over the gem of the colour they show\n"
+                    "# (colour 0 clear; leave them blank for plain gems). A sound whose WAV\n"
                     "# file is missing is silent. Positions are x y, for player 1 then player 2.\n");
     std::fprintf(f, "header_byte %d\n", t->header_byte);
     std::fprintf(f, "screen %d %d\n", t->screen_w, t->screen_h);

@@ -60,6 +60,16 @@ void put_image(BITMAP *target, BITMAP *image, int x, int y)
     if (target && image) draw_masked(target, image, x, y);
 }
 
+// A cell's image, and over a wild card or a bomb the theme's mark for it: the font's glyph
+// of the same code (7 or 8), at the cell's top-right corner, so the gem's colour still
+// shows round it. A theme whose glyphs 7 and 8 are blank shows the plain gems.
+void put_cell(BITMAP *target, uint8_t code, BITMAP *image, int x, int y)
+{
+    put_image(target, image, x, y);
+    if (image && (code == CELL_WILD || code == CELL_BOMB))
+        put_image(target, gm_theme.font.glyph[code], x + gm_theme.block_w - gm_theme.font.w, y);
+}
+
 bool has_well(const GM_GAME *game) { return game && game->board && game->well_bitmap; }
 
 // Walks the visible rows of the well; the three hidden rows above it are never drawn.
@@ -70,7 +80,8 @@ template <typename ImageOf> void draw_cells(GM_GAME *game, ImageOf image_of)
     for (int r = 0; r < gm_theme.well_h; r++)
         for (int x = 0; x < w; x++) {
             const int cell = (r + HIDDEN_ROWS) * w + x;
-            put_image(game->well_bitmap, image_of(cell), x * gm_theme.block_w, r * gm_theme.block_h);
+            put_cell(game->well_bitmap, game->board[cell], image_of(cell), x * gm_theme.block_w,
+                     r * gm_theme.block_h);
         }
 }
 
@@ -78,8 +89,8 @@ void draw_preview_of(const GM_GAME *game, const GM_STACK &stack)
 {
     const int p = game->player & 1;
     for (int i = 0; i < 3; i++)
-        put_image(gm_theme.canvas, plain_image(stack.gem[i], game->wild_frame), gm_theme.preview_x[p],
-                  gm_theme.preview_y[p] + i * gm_theme.block_h);
+        put_cell(gm_theme.canvas, stack.gem[i], plain_image(stack.gem[i], game->wild_frame),
+                 gm_theme.preview_x[p], gm_theme.preview_y[p] + i * gm_theme.block_h);
 }
 
 // A settings index into the one-player score tables, or -1 when the settings file held one
@@ -171,8 +182,8 @@ void draw_stack(GM_GAME *game)
     if (!game || !game->well_bitmap || !game->shown_stack.active) return;
     const GM_STACK &s = game->shown_stack;
     for (int i = 0; i < 3; i++)
-        put_image(game->well_bitmap, plain_image(s.gem[i], game->wild_frame), s.x * gm_theme.block_w,
-                  (s.y + i - HIDDEN_ROWS) * gm_theme.block_h);
+        put_cell(game->well_bitmap, s.gem[i], plain_image(s.gem[i], game->wild_frame),
+                 s.x * gm_theme.block_w, (s.y + i - HIDDEN_ROWS) * gm_theme.block_h);
 }
 
 void draw_preview(GM_GAME *game)

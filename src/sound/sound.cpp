@@ -1,6 +1,7 @@
 // sound.cpp -- the sound-effect layer: starting the library's sound, volume, loading and playing effects.
 #include "sound/sound.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "sound/alsa_quiet.h"
@@ -24,15 +25,21 @@ int library_volume() { return static_cast<int>(k7ss_sound_volume * 2.5); }
 
 } // namespace
 
-// The mixing rate asked for is not applied: the library's driver keeps its own default. Nor
-// is the stereo mode: game sounds follow it through their pan positions (gm_panning).
+// The stereo mode is not given to the library: game sounds follow it through their pan
+// positions (gm_panning).
 int k7ss_init(int rate, int stereo_mode)
 {
-    (void)rate;
     (void)stereo_mode;
     if (k7ss_initialized == 1)
         return 1;
     reserve_voices(32, 0);
+    // The library's drivers mix at the configured "sound_freq", 44100 Hz unless told
+    // otherwise. An override asks for the rate without touching a player's allegro.cfg.
+    if (rate > 0) {
+        char config[64];
+        const int length = std::snprintf(config, sizeof config, "[sound]\nsound_freq = %d\n", rate);
+        override_config_data(config, length);
+    }
     k7ss_quiet_probe_begin();
     int failed = install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr);
     k7ss_quiet_probe_end(failed == 0 && digi_card != DIGI_NONE);

@@ -20,6 +20,8 @@ extern int gm_panning[6];
 // Lets a test hear what the rules play without a sound card.
 extern void (*k7ss_play_observer)(SAMPLE *sample, int pan, int frequency);
 
+// Starts the library's sound mixing at `rate` Hz (the Sound Quality setting; 0 or less
+// keeps the library's 44100); 1 on success or when already running.
 int k7ss_init(int rate, int stereo_mode);
 void k7ss_exit();
 void k7ss_set_effects_channels(int n);

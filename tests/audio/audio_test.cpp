@@ -1,8 +1,9 @@
 // audio_test.cpp -- proof that effects and music really reach the sound output: ALSA's
 // default device is routed into a file, an effect or a song is played through the sound
 // layer, and the file must hold sound; with no effect channels, or at music volume 0, the
-// same play must leave it silent, and a song whose volume comes back from 0 is heard again.
-// Usage: audio_test [music GAME_DIR]. Needs an X display (the library's start-up opens one)
+// same play must leave it silent, and a song whose volume comes back from 0 is heard again;
+// and the output runs at the mixing rate the Sound Quality setting asks for.
+// Usage: audio_test [music GAME_DIR | rates]. Needs an X display (the library's start-up opens one)
 // and exits 0 on success.
 #include <allegro.h>
 
@@ -14,13 +15,14 @@
 #include <string>
 
 #include "sound/sound.h"
+#include "store/config.h"
 
 namespace {
 
 std::string capture_file;
 
 // Routes ALSA's default PCM into capture_file through a HOME of the test's own.
-bool route_default_pcm_to_file()
+bool route_default_pcm_to_file(const char *format)
 {
     char pattern[] = "/tmp/gm_audio_test_XXXXXX";
     if (!mkdtemp(pattern))
@@ -30,8 +32,8 @@ bool route_default_pcm_to_file()
     FILE *f = fopen((home + "/.asoundrc").c_str(), "w");
     if (!f)
         return false;
-    fprintf(f, "pcm.!default { type file; slave.pcm \"null\"; file \"%s\"; format \"raw\" }\n",
-            capture_file.c_str());
+    fprintf(f, "pcm.!default { type file; slave.pcm \"null\"; file \"%s\"; format \"%s\" }\n",
+            capture_file.c_str(), format);
     fclose(f);
     return setenv("HOME", home.c_str(), 1) == 0;
 }
@@ -138,11 +140,41 @@ int check_music(const std::string &game_dir)
     return 0;
 }
 
+// The sample rate in the header of the captured WAV file; 0 when there is none.
+long captured_rate()
+{
+    FILE *f = fopen(capture_file.c_str(), "rb");
+    if (!f) return 0;
+    unsigned char header[28] = {};
+    const size_t got = fread(header, 1, sizeof header, f);
+    fclose(f);
+    if (got < sizeof header) return 0;
+    return header[24] | header[25] << 8 | header[26] << 16 | static_cast<long>(header[27]) << 24;
+}
+
+// Every Sound Quality rate, from the settings' own chart, reaches the output device.
+int check_rates(SAMPLE *beep)
+{
+    int failures = 0;
+    for (int rate : sound_quality_chart) {
+        remove(capture_file.c_str());
+        if (!k7ss_init(rate, 0)) return 1;
+        k7ss_play_sound(beep, 128, 22050);
+        rest(300);
+        k7ss_exit();
+        const long got = captured_rate();
+        printf("Sound Quality %d Hz: the output runs at %ld Hz\n", rate, got);
+        failures += got != rate;
+    }
+    return failures ? 1 : 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (!route_default_pcm_to_file()) {
+    const bool rates = argc == 2 && std::string(argv[1]) == "rates";
+    if (!route_default_pcm_to_file(rates ? "wav" : "raw")) {
         fprintf(stderr, "cannot prepare the capture HOME\n");
         return 1;
     }
@@ -157,6 +189,11 @@ int main(int argc, char **argv)
         return status;
     }
     SAMPLE *beep = make_beep();
+    if (rates) {
+        const int status = check_rates(beep);
+        allegro_exit();
+        return status;
+    }
     // The beep is built in memory; the layer reads the samples it is given.
     long total = 0;
     long loud = play_and_capture(beep, 4, &total);

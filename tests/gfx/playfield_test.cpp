@@ -2,6 +2,7 @@
 // animation frame, the falling stack, the flash of marked runs and the paused view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <string>
@@ -211,6 +212,50 @@ TEST_F(PlayfieldWell, CellImagesFollowTheAnimationFrame)
         EXPECT_EQ(shown(0, 0, PF_WELL_H - 1), B + 4) << "the floor row is the last visible row";
         EXPECT_EQ(getpixel(gm_theme.canvas, gm_theme.well_x[0] + 8, gm_theme.well_y[0] - 1), 0)
             << "nothing is drawn above the well";
+    }
+}
+
+// A wild card and a bomb carry the theme's marks (glyphs 7 and 8 of its font) at their
+// cell's top-right corner wherever they are drawn, over the gem of the colour they show;
+// ordinary gems carry none. Glyph c of the test font is a square of colour c.
+TEST_F(PlayfieldWell, WildCardsAndBombsCarryTheThemesMarksAtTheirTopRightCorner)
+{
+    struct Case {
+        const char *where;
+        uint8_t code;
+        int mark; // colour at the cell's top-right quarter
+    };
+    const int B = TEST_BLOCK_COLOUR;
+    const Case cases[] = {
+        {"well", CELL_WILD, CELL_WILD}, {"well", 3, B + 3},
+        {"stack", CELL_WILD, CELL_WILD}, {"stack", CELL_BOMB, CELL_BOMB}, {"stack", 2, B + 2},
+        {"preview", CELL_WILD, CELL_WILD}, {"preview", CELL_BOMB, CELL_BOMB}, {"preview", 5, B + 5},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.where << " code " << int(c.code));
+        GM_GAME *g = &gm_game[0];
+        std::fill(board[0].begin(), board[0].end(), 0);
+        g->wild_frame = 1; // plain images of colour 1
+        g->shown_stack = GM_STACK{1, HIDDEN_ROWS, {c.code, c.code, c.code}, 1};
+        g->shown_next_stack = g->shown_stack;
+        clear_to_color(gm_theme.canvas, 0);
+        draw_board_bg(g);
+        int x, y; // the cell's corner on the canvas
+        if (!std::strcmp(c.where, "well")) {
+            cell(0, 1, HIDDEN_ROWS) = c.code;
+            draw_board(g);
+            x = gm_theme.well_x[0] + 16, y = gm_theme.well_y[0];
+        } else if (!std::strcmp(c.where, "stack")) {
+            draw_stack(g);
+            x = gm_theme.well_x[0] + 16, y = gm_theme.well_y[0];
+        } else {
+            draw_preview(g);
+            x = gm_theme.preview_x[0], y = gm_theme.preview_y[0];
+        }
+        EXPECT_EQ(getpixel(gm_theme.canvas, x + 12, y + 3), c.mark) << "the top-right quarter";
+        const int gem = c.code >= CELL_WILD ? B + 1 : B + c.code;
+        EXPECT_EQ(getpixel(gm_theme.canvas, x + 3, y + 12), gem) << "the gem round the mark";
+        EXPECT_EQ(getpixel(gm_theme.canvas, x + 8, y + 8), gem);
     }
 }
 

@@ -1,7 +1,9 @@
 // music_test.cpp -- the music player without a sound card: the shipped songs load and sound,
-// the volume scales what is rendered, stop silences, and damaged modules are refused.
+// with a full bass and room at their peaks; the volume scales what is rendered, stop
+// silences, and damaged modules are refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -67,6 +69,43 @@ TEST_F(MusicTest, ShippedSongsLoadSoundAndLastHalfAMinute)
         const double level = rms(render(one_second));
         EXPECT_GT(level, 1000.0);  // clearly audible ...
         EXPECT_LT(level, 12000.0); // ... and leaves room for the effects
+    }
+}
+
+// Share of a stereo signal's energy below 150 Hz: the mono sum through four cascaded
+// two-pole low-passes at 150 Hz (steep enough that little above 300 Hz leaks through).
+double share_below_150_hz(const std::vector<int16_t> &v)
+{
+    const double w = std::tan(M_PI * 150.0 / one_second), q = std::sqrt(0.5);
+    const double n = 1 / (1 + w / q + w * w);
+    const double b0 = w * w * n, b1 = 2 * b0, a1 = 2 * (w * w - 1) * n, a2 = (1 - w / q + w * w) * n;
+    double x1[4] = {}, x2[4] = {}, y1[4] = {}, y2[4] = {}, all = 0, low = 0;
+    for (size_t i = 0; i + 1 < v.size(); i += 2) {
+        double x = (v[i] + v[i + 1]) / 2.0;
+        all += x * x;
+        for (int k = 0; k < 4; k++) {
+            const double y = b0 * x + b1 * x1[k] + b0 * x2[k] - a1 * y1[k] - a2 * y2[k];
+            x2[k] = x1[k], x1[k] = x, y2[k] = y1[k], y1[k] = y;
+            x = y;
+        }
+        low += x * x;
+    }
+    return all > 0 ? low / all : 0;
+}
+
+// The songs have a full bottom, and they still never come near clipping. The filter
+// takes some of what lies just under 150 Hz, so it reads 43 to 61 % where a brick-wall
+// filter (bench/song_bass.sh) reads 66 to 82 %; the thin songs read 5 to 28 % here.
+TEST_F(MusicTest, ShippedSongsHaveAFullBassAndRoomAtThePeaks)
+{
+    for (const char *song : shipped_songs) {
+        SCOPED_TRACE(song);
+        ASSERT_EQ(k7ss_load_music((game_dir() + "/" + song).c_str()), 1);
+        const std::vector<int16_t> v = render(20 * one_second);
+        int peak = 0;
+        for (int16_t s : v) peak = std::max(peak, std::abs(int(s)));
+        EXPECT_GE(share_below_150_hz(v), 0.40);
+        EXPECT_LT(peak, 24000); // 2.7 dB below full scale at the loudest
     }
 }
 

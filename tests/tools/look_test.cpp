@@ -1,6 +1,7 @@
 // look_test.cpp -- the shipped pictures and sounds: the big menu fonts keep the gaps inside
 // their letters open and stand out from the menu background, dim items still dimmer than
-// selected ones; the gems part in every colour vision and in grey; the swoosh has a tail.
+// selected ones; the gems part in every colour vision and in grey; the swoosh has a tail
+// and the menu sounds stand as loud as the playfield's main effects.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "bitmap/font.h"
+#include "sound/sound.h"
 #include "sound/wav.h"
 #include "theme/theme.h"
 
@@ -230,6 +232,38 @@ TEST(GemLook, FiveGemsDifferInEverySightAndInGrey)
 }
 
 
+// Every shipped theme marks its wild card and its bomb (glyphs 7 and 8 of its font, drawn at
+// a cell's top-right corner): two marks unlike each other, bright against every gem, each
+// covering at most a quarter of a gem so its colour shows round it.
+TEST(GemLook, WildCardAndBombCarryMarksOfTheirOwnInEveryTheme)
+{
+    for (const char *file : {"gm.gtz", "cavern.gtz", "aurora.gtz"}) {
+        SCOPED_TRACE(file);
+        GM_THEME t{};
+        const char *d = std::getenv("GAME_DIR");
+        ASSERT_EQ(gm_load_theme(&t, (std::string(d ? d : "game") + "/" + file).c_str()), 1);
+        BITMAP *wild = t.font.glyph[7], *bomb = t.font.glyph[8];
+        ASSERT_TRUE(wild && bomb);
+        int wild_ink = 0, bomb_ink = 0, differ = 0, bright = 0;
+        for (int y = 0; y < wild->h; y++)
+            for (int x = 0; x < wild->w; x++) {
+                const int a = getpixel(wild, x, y), b = getpixel(bomb, x, y);
+                wild_ink += a != 0, bomb_ink += b != 0, differ += a != b;
+                bright += a && luminance(t.palette[a]) > 0.7;
+            }
+        const int cell = t.block_w * t.block_h;
+        EXPECT_GT(wild_ink, cell / 20);
+        EXPECT_GT(bomb_ink, cell / 20);
+        EXPECT_LE(wild_ink, cell / 4);
+        EXPECT_LE(bomb_ink, cell / 4);
+        EXPECT_GE(differ, (wild_ink + bomb_ink) / 3) << "the two marks look alike";
+        EXPECT_GE(bright, wild_ink / 4) << "the wild card's star is bright";
+        EXPECT_LE(t.font.w, t.block_w);
+        EXPECT_LE(t.font.h, t.block_h);
+        gm_destroy_theme(&t);
+    }
+}
+
 namespace {
 
 // Level in dB below full scale of the samples [from, to) of an 8-bit sample.
@@ -256,6 +290,48 @@ TEST(SoundLook, SwooshDiesAwayOverATail)
     EXPECT_LE(level_db(s, late, late + window), loudest - 20.0);
     EXPECT_LE(level_db(s, s->len - window, s->len), loudest - 30.0);
     destroy_sample(s);
+}
+
+namespace {
+
+// Loudest level of a sample in dB below full scale: the RMS of its loudest 50 ms.
+double loudest_db(SAMPLE *s)
+{
+    const unsigned window = s->freq / 20, length = static_cast<unsigned>(s->len);
+    double loudest = -200;
+    for (unsigned at = 0; at < length; at += s->freq / 200) {
+        // A sound shorter than the window counts its silence after it.
+        const unsigned end = std::min(length, at + window);
+        loudest = std::fmax(loudest, level_db(s, at, end) + 10 * std::log10(double(end - at) / window));
+    }
+    return loudest;
+}
+
+} // namespace
+
+// The menus' sounds are heard over the music as well as the playfield's main effects are:
+// the selection blip was 9 dB quieter than a landing stack.
+TEST(SoundLook, MenuSoundsStandAsLoudAsThePlayfieldsMainEffects)
+{
+    GM_THEME t{};
+    const char *d = std::getenv("GAME_DIR");
+    k7ss_initialized = 1; // the theme's sounds load only while the layer runs
+    ASSERT_EQ(gm_load_theme(&t, (std::string(d ? d : "game") + "/gm.gtz").c_str()), 1);
+    k7ss_initialized = 0;
+    double effects = 0;
+    for (SAMPLE *s : {t.land_sound, t.run_sound, t.clear_sound}) {
+        ASSERT_NE(s, nullptr);
+        effects += loudest_db(s) / 3;
+    }
+    gm_destroy_theme(&t);
+    for (const char *name : {"menu_sound", "menu_change_sound", "menu_back_sound",
+                             "menu_enter_sound", "menu_swoosh_sound"}) {
+        SCOPED_TRACE(name);
+        SAMPLE *s = wz_load_wav(object(name).c_str());
+        ASSERT_NE(s, nullptr);
+        EXPECT_GE(loudest_db(s), effects - 2.0);
+        destroy_sample(s);
+    }
 }
 
 TEST(LayoutLook, PlayersCountersStandApartAndTheBannerClearsTheWells)
