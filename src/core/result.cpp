@@ -1,9 +1,13 @@
 // result.cpp -- a finished one-player game's result and the place it takes in its table, and
 // the winner of a two-player game.
 #include "core/result.h"
-#include "core/clock.h"
 
+#include "core/clock.h"
 #include "core/game.h"
+
+static_assert(SCORED_CLASSIC == MODE_CLASSIC && SCORED_DESTROYER == MODE_DESTROYER &&
+                  SCORED_FRENZY == MODE_FRENZY,
+              "the score tables and the rules number the one-player modes alike");
 
 GM_RESULT core_game_result(const GM_GAME *game)
 {

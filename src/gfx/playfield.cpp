@@ -2,18 +2,18 @@
 // falling stack, the preview, the counters, the clocks and the message line; and the
 // player's well bitmap on the canvas.
 #include "gfx/playfield.h"
-#include "core/step.h"
-#include "core/clearing.h"
 
 #include <allegro.h>
 
 #include <cstring>
 
-#include "core/field.h"
-#include "core/game.h"
 #include "bitmap/font.h"
 #include "bitmap/sprites.h"
+#include "core/clearing.h"
+#include "core/field.h"
+#include "core/game.h"
 #include "core/messages.h"
+#include "core/step.h"
 #include "store/config.h"
 #include "store/scores.h"
 #include "theme/theme.h"

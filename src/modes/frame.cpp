@@ -1,11 +1,12 @@
 // frame.cpp -- the parts every game shares: players' records, timers, count-down, quit
 // prompt, the game screen's opening and closing, and one frame of play.
 #include "modes/frame.h"
-#include "core/player.h"
-#include "core/clock.h"
 
+#include "core/clock.h"
 #include "core/field.h"
 #include "core/game.h"
+#include "core/messages.h"
+#include "core/player.h"
 #include "core/stack.h"
 #include "core/step.h"
 #include "core/timers.h"
@@ -13,10 +14,9 @@
 #include "gfx/effects.h"
 #include "gfx/playfield.h"
 #include "modes/controls.h"
-#include "core/messages.h"
-#include "theme/front_data.h"
 #include "sound/sound.h"
 #include "store/config.h"
+#include "theme/front_data.h"
 #include "theme/theme.h"
 
 uint8_t game_quit = 0;

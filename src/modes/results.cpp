@@ -1,20 +1,20 @@
 // results.cpp -- the result messages of a finished game and the end screen's wait.
 #include "modes/results.h"
-#include "core/clock.h"
 
 #include <allegro.h>
 
 #include "bitmap/font.h"
+#include "core/clock.h"
 #include "core/game.h"
+#include "core/messages.h"
 #include "core/result.h"
 #include "core/runs.h"
 #include "display/display.h"
 #include "gfx/effects.h"
 #include "gfx/playfield.h"
 #include "modes/frame.h"
-#include "modes/mode_table.h"
 #include "modes/joystick.h"
-#include "core/messages.h"
+#include "modes/mode_table.h"
 #include "sound/sound.h"
 #include "store/config.h"
 #include "store/scores.h"

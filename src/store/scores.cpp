@@ -179,11 +179,11 @@ int gm_score_table(int mode)
 {
     const int blocks = gm_options.destroyer_blocks;
     const int time = gm_options.frenzy_time;
-    if (mode == 0)
+    if (mode == SCORED_CLASSIC)
         return TABLE_CLASSIC;
-    if (mode == 1 && blocks >= 0 && blocks < 10)
+    if (mode == SCORED_DESTROYER && blocks >= 0 && blocks < 10)
         return TABLE_DESTROYER + blocks;
-    if (mode == 2 && time >= 0 && time < 10)
+    if (mode == SCORED_FRENZY && time >= 0 && time < 10)
         return TABLE_FRENZY + time;
     return TABLE_COUNT;
 }

@@ -31,9 +31,17 @@ struct GM_SCORES {
     uint8_t destroyer_seconds[10][10]; // 0..59; times shortest first
 };
 
+// The one-player modes by the numbers the rules give them (core/result.cpp checks that the
+// two agree); every other mode enters no table.
+enum {
+    SCORED_CLASSIC = 0,
+    SCORED_DESTROYER = 1,
+    SCORED_FRENZY = 2,
+};
+
 // What the tables need of a finished one-player game.
 struct GM_RESULT {
-    int mode;       // game mode: 0 Classic, 1 Destroyer, 2 Frenzy; others enter no table
+    int mode;       // game mode: SCORED_CLASSIC, SCORED_DESTROYER or SCORED_FRENZY
     uint32_t score; // Classic and Frenzy
     int minutes;    // Destroyer: the game clock at the end
     int seconds;
