@@ -22,11 +22,13 @@ start_xvfb 90
 trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
 
 status=0
-if ! (cd build && ctest --output-on-failure -j"$jobs"); then
-  # Dozens of X servers and games at once can load a small machine until one of them turns a
-  # connection away; a test that fails again alone, one at a time, is a real failure.
+# The whole suite; a test that fails is run again alone, one at a time, and fails the
+# command when it fails again. One that passes then is listed at the end of the command and
+# in build/flaky.txt: a second try is no reason to pass over the first failure.
+rm -f build/first_run.xml build/rerun.xml
+if ! (cd build && ctest --output-on-failure -j"$jobs" --output-junit first_run.xml); then
   echo "Running the failed tests again, one at a time:"
-  (cd build && ctest --rerun-failed --output-on-failure) || status=1
+  (cd build && ctest --rerun-failed --output-on-failure --output-junit rerun.xml) || status=1
 fi
 
 # Random play under the address and undefined-behaviour checks.
@@ -39,5 +41,6 @@ if [ -f tests/fuzz/run_fuzzers.sh ]; then
   bash tests/fuzz/run_fuzzers.sh "$root/build-fuzz" "$root/build/game" "$fuzz_seconds" || status=1
 fi
 
+python3 scripts/flaky_report.py build/first_run.xml build/rerun.xml build/flaky.txt || status=1
 if [ $status -eq 0 ]; then echo "All tests passed."; else echo "Some tests FAILED."; fi
 exit $status

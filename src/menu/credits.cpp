@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "core/wait_clock.h"
 #include "menu/menu.h"
 #include "modes/joystick.h"
 #include "shell/data.h"
@@ -12,7 +13,6 @@
 #include "store/config.h"
 
 CREDIT_LIST credits;
-void (*credits_sleep)(unsigned int ms) = rest;
 
 namespace {
 
@@ -227,7 +227,7 @@ void credits_rest(int ms)
 {
     for (int i = 0; i < ms / REST_SLICE_MS; i++) {
         zel_joy_poll();
-        credits_sleep(REST_SLICE_MS);
+        core_rest(REST_SLICE_MS);
         if (skip_input())
             return;
     }

@@ -6,6 +6,7 @@
 #include "core/stack.h"
 #include "core/step.h"
 #include "core/timers.h"
+#include "core/wait_clock.h"
 #include "gfx/effects.h"
 #include "gfx/font.h"
 #include "gfx/playfield.h"
@@ -144,7 +145,7 @@ void game_count_down()
         play_front_sound(step.sound);
         draw_banner(step.text);
         present_canvas();
-        rest(step.pause_ms);
+        core_rest(step.pause_ms);
     }
     k7ss_play_mod(music_name);
 }
@@ -199,8 +200,12 @@ void gm_close_game_screen(int sound, void (*transition)(BITMAP *))
     }
 }
 
-void gm_play_frame(int mode, void (*wait)())
+void gm_play_frame(int mode)
 {
+    // Game time moves on by one frame, so the game's timers tick on its frames and stand
+    // still while it is paused; the frame is paced whatever the vsync setting, or the game
+    // would speed up with the machine.
+    core_advance_timers(gm_frame_rate());
     gm_read_controls();
     if (mode_is_one_player(mode)) {
         core_game_step_normal(&gm_game[0], &gm_theme);
@@ -218,6 +223,6 @@ void gm_play_frame(int mode, void (*wait)())
         draw_game(&gm_game[p], &gm_theme, gm_clock);
     if (gm_options.effects)
         draw_effect_blocks(&gm_theme, &gm_effects_blocks);
-    wait();
+    gm_wait_retrace();
     gm_screen_blit(gm_theme.canvas);
 }

@@ -68,7 +68,7 @@ int play_one_player(int mode, int (*start)(), void (*open)(), void (*release)())
         if (key[KEY_ESC])
             try_quit();
         give_high_score_hint(mode);
-        gm_play_frame(mode, gm_vsync);
+        gm_play_frame(mode);
     }
     gm_stop_timers(mode);
     game_over();

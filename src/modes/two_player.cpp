@@ -37,12 +37,10 @@ int play_two_player(int mode, int (*start)(), void (*open)(), void (*release)())
     open();
     game_count_down();
     gm_start_timers(mode);
-    // Normal Top Score always waits for the next frame, whatever the vsync setting.
-    void (*wait)() = mode == MODE_NORMAL_TOP_SCORE ? gm_wait_retrace : gm_vsync;
     while (!game_quit && two_player_running(mode)) {
         if (key[KEY_ESC])
             try_quit();
-        gm_play_frame(mode, wait);
+        gm_play_frame(mode);
     }
     gm_stop_timers(mode);
     game_over();
