@@ -599,6 +599,7 @@ void scenario_quit_frenzy()
     std::string list_at_open;
     bool list_moved = false, timers_stopped = true, clock_still = true;
     std::atomic<size_t> frames_at_release{0};
+    std::atomic<double> held_cpu{-1}; // processor seconds of the second Escape is held
     on_frame = [&](BITMAP *b) {
         const size_t n = frames.size();
         if (!frames.back().game)
@@ -621,11 +622,10 @@ void scenario_quit_frenzy()
             queue_message(&gm_game[0].messages, 2, "            while paused");
             list_at_open = list_state(0);
             save_shot(b, "quit_prompt");
-            std::thread([&frames_at_release] {
+            std::thread([&frames_at_release, &held_cpu] {
                 const double cpu_before = cpu_seconds();
                 std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-                // Reported, not checked: a wait that spun would cost a whole core.
-                std::printf("cpu while Escape is held: %.1f%% of a core\n", 100 * (cpu_seconds() - cpu_before));
+                held_cpu = cpu_seconds() - cpu_before;
                 frames_at_release = frames.size();
                 key[KEY_ESC] = 0;
             }).detach();
@@ -697,6 +697,11 @@ void scenario_quit_frenzy()
     check(play(MODE_FRENZY) == 1, "Frenzy plays");
     check(phase == 9, "every step of the prompt was seen, stopped at " + std::to_string(phase));
     check(frames_at_release == first_prompt, "the prompt is drawn once while Escape is held");
+    // The wait for Escape's release sleeps between polls: the library's own threads cost a
+    // few points of a core (about 9 % measured), a wait that spun would cost the whole core.
+    char cpu[64];
+    std::snprintf(cpu, sizeof cpu, "%.1f %% of a core", 100 * held_cpu.load());
+    check(held_cpu >= 0 && held_cpu < 0.3, std::string("the held Escape costs no core, it cost ") + cpu);
     check(timers_stopped, "no timer runs while the prompt is shown");
     check(clock_still, "the clock stands still while the prompt is shown");
     check(list_moved, "messages keep moving in the prompt");
