@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # test.sh -- installs what the tests need, checks the layering of the includes, builds
 # everything, and runs the whole suite: the unit tests, the end-to-end tests under an X
-# server of its own, and a short fuzz run of every file reader. Exits non-zero on any failure.
+# server of its own, the soak, the unit tests again under the sanitizers, and a short fuzz
+# run of every file reader. Ends with the tests that passed only when run again (also in
+# build/flaky.txt). Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -33,6 +35,13 @@ fi
 
 # Random play under the address and undefined-behaviour checks.
 GEMLORN_SOAK_SKIP_DEPS=1 scripts/soak.sh "${GEMLORN_SOAK_MINUTES:-2}" || status=1
+
+# The unit tests once more, in the soak's build under the same checks: a read out of bounds
+# or an undefined operation that the plain build passes by luck fails here.
+echo "The unit tests under the address and undefined-behaviour checks:"
+(cd build-soak && ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 \
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  ctest -L unit -j"$jobs" --output-on-failure) || status=1
 
 if [ -f tests/fuzz/run_fuzzers.sh ]; then
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DGEMLORN_FUZZ=ON -DGEMLORN_TESTS=OFF \
