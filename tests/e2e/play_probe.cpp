@@ -914,8 +914,9 @@ void scenario_high_score_hint()
     gm_scores.classic_score[0] = best;
 }
 
-// Normal Top Score waits for every frame even with the vsync setting off.
-void scenario_top_score_paced()
+// A game waits for every frame even with the vsync setting off: its time moves by frames, so
+// an unpaced game would run as fast as the machine.
+void scenario_paced(int mode, const std::string &name)
 {
     gm_options.vsync = 0;
     double first_ms = -1;
@@ -938,7 +939,7 @@ void scenario_top_score_paced()
         else
             press(KEY_ESC);
     };
-    check(play(MODE_NORMAL_TOP_SCORE) == 1, "Normal Top Score plays");
+    check(play(mode) == 1, name + " plays");
     check(in_two_seconds > 0 && in_two_seconds <= 2 * gm_frame_rate() + 4,
           "at most one frame per period in two seconds, got " + std::to_string(in_two_seconds));
 }
@@ -981,7 +982,9 @@ int main(int argc, char **argv)
     else if (scenario == "high_score_hint")
         scenario_high_score_hint();
     else if (scenario == "top_score_paced")
-        scenario_top_score_paced();
+        scenario_paced(MODE_NORMAL_TOP_SCORE, "Normal Top Score");
+    else if (scenario == "classic_paced")
+        scenario_paced(MODE_CLASSIC, "Classic");
     else if (scenario == "start_fails")
         scenario_start_fails();
     else if (scenario == "theme_missing")
