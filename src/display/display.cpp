@@ -2,9 +2,6 @@
 // the frame wait with the palette fades paced by it.
 #include "display/display.h"
 
-#include <time.h>
-
-#include <cerrno>
 #include <cstdint>
 
 #if defined(__SSE2__)
@@ -12,6 +9,7 @@
 #endif
 
 #include "display/present32.h"
+#include "display/wait_clock.h"
 #include "store/config.h"
 
 void (*gm_present_hook)(BITMAP *bitmap) = nullptr;
@@ -25,28 +23,13 @@ constexpr int small_desktop_h = 480;
 
 // The rate the frames are paced at: the one last requested for the display.
 int frame_rate = 60;
-// When the frame being drawn is due, on the monotonic clock; 0 before the first wait.
+// When the frame being drawn is due, on the wait clock; 0 before the first wait.
 int64_t next_frame_ns = 0;
 
 void request_refresh(int h)
 {
     frame_rate = h == 240 ? 60 : 70;
     request_refresh_rate(frame_rate);
-}
-
-int64_t monotonic_ns()
-{
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
-}
-
-void sleep_until(int64_t ns)
-{
-    const timespec t{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
-    // A signal cuts the sleep short; the deadline stays, so sleeping again is right.
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR) {
-    }
 }
 
 // The library's palette fades step from one palette to another every retrace; these run
@@ -167,7 +150,7 @@ int gm_frame_rate() { return frame_rate; }
 void gm_wait_retrace()
 {
     const int64_t period = 1000000000 / frame_rate;
-    const int64_t now = monotonic_ns();
+    const int64_t now = gm_clock_ns();
     if (next_frame_ns == 0 || next_frame_ns - now > period) {
         // The first wait, or a rate just raised: the series starts now.
         next_frame_ns = now + period;
@@ -175,7 +158,7 @@ void gm_wait_retrace()
         next_frame_ns = now + period;
         return;
     }
-    sleep_until(next_frame_ns);
+    gm_sleep_until(next_frame_ns);
     next_frame_ns += period;
 }
 

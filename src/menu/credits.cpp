@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "display/display.h"
+#include "display/wait_clock.h"
 #include "menu/menu.h"
 #include "modes/joystick.h"
 #include "sound/sound.h"
@@ -12,7 +13,6 @@
 #include "theme/front_data.h"
 
 CREDIT_LIST credits;
-void (*credits_sleep)(unsigned int ms) = rest;
 
 namespace {
 
@@ -224,7 +224,7 @@ void credits_rest(int ms)
 {
     for (int i = 0; i < ms / REST_SLICE_MS; i++) {
         zel_joy_poll();
-        credits_sleep(REST_SLICE_MS);
+        gm_rest(REST_SLICE_MS);
         if (skip_input())
             return;
     }

@@ -32,10 +32,6 @@ struct CREDIT_LIST {
 
 extern CREDIT_LIST credits; // the program's credits, rebuilt at every showing
 
-// How credits_rest sleeps between its polls: the library's rest unless a test counts the
-// time instead.
-extern void (*credits_sleep)(unsigned int ms);
-
 void clear_credit_list(CREDIT_LIST *list);
 // Both keep within the list's limits: a text is cut to 31 characters, a heading past the
 // last section or a name past the tenth (or before any heading) is left out.

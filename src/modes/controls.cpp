@@ -17,8 +17,13 @@ constexpr int32_t repeat_frames = 7;
 // without ever overflowing.
 constexpr int32_t count_wrap = first_repeat + repeat_frames * 100000000;
 
+// The library declares its key table without a size. Read through its real size, an index
+// outside it is caught by the bounds checks of the sanitizer build as well.
+using KEY_TABLE = volatile char[KEY_MAX];
+KEY_TABLE &key_table() { return *reinterpret_cast<KEY_TABLE *>(&key); }
+
 // Key codes come from the settings file; one outside the key table is never down.
-bool key_down(int32_t code) { return code >= 0 && code < KEY_MAX && key[code] != 0; }
+bool key_down(int32_t code) { return code >= 0 && code < KEY_MAX && key_table()[code] != 0; }
 
 // A sideways input: a move on the first held frame, then on held counts 14, 21, 28, ...
 void read_sideways(bool held, int32_t &request, int32_t &frames)

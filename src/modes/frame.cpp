@@ -11,6 +11,7 @@
 #include "core/step.h"
 #include "core/timers.h"
 #include "display/display.h"
+#include "display/wait_clock.h"
 #include "gfx/effects.h"
 #include "gfx/playfield.h"
 #include "modes/controls.h"
@@ -167,7 +168,7 @@ void game_count_down()
         gm_play_front_sound(step.sound);
         draw_banner(step.text);
         present_canvas();
-        rest(step.pause_ms);
+        gm_rest(step.pause_ms);
     }
     k7ss_play_mod(music_name);
 }
@@ -222,8 +223,12 @@ void gm_close_game_screen(int sound, void (*transition)(BITMAP *))
     }
 }
 
-void gm_play_frame(int mode, void (*wait)())
+void gm_play_frame(int mode)
 {
+    // Game time moves on by one frame, so the game's timers tick on its frames and stand
+    // still while it is paused; the frame is paced whatever the vsync setting, or the game
+    // would speed up with the machine.
+    core_advance_timers(gm_frame_rate());
     gm_read_controls();
     if (mode_is_one_player(mode)) {
         core_game_step_normal(&gm_game[0], &gm_field);
@@ -241,6 +246,6 @@ void gm_play_frame(int mode, void (*wait)())
         draw_game(&gm_game[p], &gm_theme, gm_clock);
     if (gm_options.effects)
         draw_effect_blocks(&gm_theme, &gm_effects_blocks);
-    wait();
+    gm_wait_retrace();
     gm_screen_blit(gm_theme.canvas);
 }

@@ -42,7 +42,7 @@ void gm_open_game_screen(int sound, void (*transition)(BITMAP *));
 // The closing after the end screen: the music stops, then `transition` with its sound,
 // or a fade to black.
 void gm_close_game_screen(int sound, void (*transition)(BITMAP *));
-// The rest of a frame of play once the quit prompt has had its turn: the controls, each
-// player's game step (player 1 first), the flying blocks, the drawing, then `wait` (the
-// frame wait) and the present.
-void gm_play_frame(int mode, void (*wait)());
+// The rest of a frame of play once the quit prompt has had its turn: one frame of game time
+// for the timers, the controls, each player's game step (player 1 first), the flying
+// blocks, the drawing, then the frame wait and the present.
+void gm_play_frame(int mode);

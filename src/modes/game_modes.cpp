@@ -51,12 +51,11 @@ int gm_play_mode(int mode)
     gm_open_mode(mode);
     game_count_down();
     gm_start_timers(mode);
-    void (*wait)() = row.always_waits ? gm_wait_retrace : gm_vsync;
     while (!game_quit && !core_game_ended(mode, &gm_game[0], &gm_game[1])) {
         if (key[KEY_ESC])
             try_quit();
         give_high_score_hint(mode);
-        gm_play_frame(mode, wait);
+        gm_play_frame(mode);
     }
     gm_stop_timers(mode);
     game_over();

@@ -6,6 +6,7 @@
 
 #include "core/game.h"
 #include "gfx/transitions.h"
+#include "theme/front_data.h"
 
 // What the end screen tells the players.
 enum GM_RESULT_TEXT {
@@ -24,7 +25,6 @@ struct GM_MODE_ROW {
     bool battle;        // the battle rules: combos attack the other well
     bool destroyer;     // each player has a target of blocks to clear
     bool counts_down;   // the clock counts down from the chosen time limit
-    bool always_waits;  // waits for every frame, whatever the vsync setting
     int open_sound;     // gm_sound slot of the opening transition
     void (*open)(BITMAP *);
     int close_sound;    // gm_sound slot of the closing transition
@@ -32,29 +32,25 @@ struct GM_MODE_ROW {
     GM_RESULT_TEXT result;
 };
 
-constexpr int FADE_IN_SOUND = 8;  // front-end sounds of the one-player transitions
-constexpr int FADE_OUT_SOUND = 9;
-constexpr int SWOOSH_SOUND = 3;   // of the two-player ones
-
 constexpr GM_MODE_ROW gm_modes[GM_MODE_COUNT] = {
-    {"Classic", 1, false, false, false, false, FADE_IN_SOUND, gef_pixelize_in, FADE_OUT_SOUND,
+    {"Classic", 1, false, false, false, SOUND_FADE_IN, gef_pixelize_in, SOUND_FADE_OUT,
      gef_pixelize_out, RESULT_SCORE},
-    {"Destroyer", 1, false, true, false, false, FADE_IN_SOUND, gef_pixelize_in, FADE_OUT_SOUND,
+    {"Destroyer", 1, false, true, false, SOUND_FADE_IN, gef_pixelize_in, SOUND_FADE_OUT,
      gef_pixelize_out, RESULT_TIME},
-    {"Frenzy", 1, false, false, true, false, FADE_IN_SOUND, gef_pixelize_in, FADE_OUT_SOUND,
+    {"Frenzy", 1, false, false, true, SOUND_FADE_IN, gef_pixelize_in, SOUND_FADE_OUT,
      gef_pixelize_out, RESULT_FRENZY_SCORE},
-    {"Normal Top Score", 2, false, false, false, true, SWOOSH_SOUND, gef_split_in_vertical,
-     SWOOSH_SOUND, gef_split_out_vertical, RESULT_WINNER},
-    {"Normal Last Out", 2, false, false, false, false, SWOOSH_SOUND, gef_split_in_vertical,
-     SWOOSH_SOUND, gef_split_out_vertical, RESULT_WINNER},
-    {"Normal Destroyer", 2, false, true, false, false, SWOOSH_SOUND, gef_split_in_vertical,
-     SWOOSH_SOUND, gef_split_out_vertical, RESULT_WINNER},
-    {"Battle Top Score", 2, true, false, false, false, SWOOSH_SOUND, gef_split_in_vertical,
-     SWOOSH_SOUND, gef_split_out_vertical, RESULT_WINNER},
-    {"Battle Last Out", 2, true, false, false, false, SWOOSH_SOUND, gef_split_in_vertical,
-     SWOOSH_SOUND, gef_split_out_vertical, RESULT_WINNER},
-    {"Battle Destroyer", 2, true, true, false, false, SWOOSH_SOUND, gef_split_in_vertical,
-     SWOOSH_SOUND, gef_split_out_vertical, RESULT_WINNER},
+    {"Normal Top Score", 2, false, false, false, SOUND_SWOOSH, gef_split_in_vertical,
+     SOUND_SWOOSH, gef_split_out_vertical, RESULT_WINNER},
+    {"Normal Last Out", 2, false, false, false, SOUND_SWOOSH, gef_split_in_vertical,
+     SOUND_SWOOSH, gef_split_out_vertical, RESULT_WINNER},
+    {"Normal Destroyer", 2, false, true, false, SOUND_SWOOSH, gef_split_in_vertical,
+     SOUND_SWOOSH, gef_split_out_vertical, RESULT_WINNER},
+    {"Battle Top Score", 2, true, false, false, SOUND_SWOOSH, gef_split_in_vertical,
+     SOUND_SWOOSH, gef_split_out_vertical, RESULT_WINNER},
+    {"Battle Last Out", 2, true, false, false, SOUND_SWOOSH, gef_split_in_vertical,
+     SOUND_SWOOSH, gef_split_out_vertical, RESULT_WINNER},
+    {"Battle Destroyer", 2, true, true, false, SOUND_SWOOSH, gef_split_in_vertical,
+     SOUND_SWOOSH, gef_split_out_vertical, RESULT_WINNER},
 };
 
 // The table and the rules name the same modes.

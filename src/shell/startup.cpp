@@ -12,7 +12,6 @@
 #include <string>
 
 #include "core/random.h"
-#include "core/timers.h"
 #include "display/display.h"
 #include "gfx/transitions.h"
 #include "modes/joystick.h"
@@ -194,7 +193,6 @@ void gm_init()
     // Left installed until remove_timer: removed earlier, the thread could fall back into
     // its long sleep just before shutdown waits for it.
     install_int(keep_timer_awake, timer_wake_ms);
-    core_timer_running = true;
     install_keyboard_without_compose_table();
     install_mouse();
     three_finger_flag = 0;
@@ -232,7 +230,6 @@ void gm_exit()
     zel_joy_remove();
     remove_mouse();
     remove_keyboard();
-    core_timer_running = false;
     remove_timer();
     gm_release_present_buffer();
     set_gfx_mode(GFX_TEXT, 80, 25, 80, 25);

@@ -1,9 +1,11 @@
 // display_test.cpp -- the doubling a doubled window presents through must give exactly the
-// library's stretch to twice the size, whatever the picture's width.
+// library's stretch to twice the size, whatever the picture's width; and the frame wait.
 #include <allegro.h>
 #include <gtest/gtest.h>
 
 #include "display/display.h"
+#include "display/wait_clock.h"
+#include "store/config.h"
 
 namespace {
 
@@ -57,3 +59,40 @@ TEST(DisplayDoubling, EveryPixelBecomesTheLibrarysTwoByTwoSquare)
 }
 
 } // namespace
+
+// The frame wait on the test clock: deadlines one whole period apart from the first wait,
+// a frame drawn within its period waits for its deadline, and a stall starts a new series
+// instead of racing through the frames it missed.
+TEST(FrameWait, DeadlinesStayWholePeriodsApartAndAStallStartsANewSeries)
+{
+    PALETTE black{};
+    const int8_t mode = gm_screen_mode;
+    gm_screen_mode = 0; // sets no display: only the rate for a 240-line screen
+    gm_gfx_mode(320, 240, black);
+    gm_screen_mode = mode;
+    ASSERT_EQ(gm_frame_rate(), 60);
+    const int64_t period = 1000000000 / 60;
+    // Start a series well away from whatever the tests before left.
+    gm_rest(1000);
+    gm_wait_retrace();
+    const int64_t first = gm_clock_ns();
+    struct STEP {
+        const char *name;
+        int work_ms;       // time spent drawing before the wait
+        int64_t ends_at;   // where the wait leaves the clock, from `first`
+    };
+    const STEP steps[] = {
+        {"no work: one period on", 0, period},
+        {"work within the period: still its deadline", 10, 2 * period},
+        {"no drift over frames", 0, 3 * period},
+        {"a stall of 100 ms: no wait at once", 100, 3 * period + 100000000},
+        {"then a period from the stall", 0, 4 * period + 100000000},
+    };
+    for (const STEP &s : steps) {
+        SCOPED_TRACE(s.name);
+        if (s.work_ms)
+            gm_rest(s.work_ms);
+        gm_wait_retrace();
+        EXPECT_EQ(gm_clock_ns() - first, s.ends_at);
+    }
+}

@@ -47,7 +47,10 @@ logo_idle)
   expect_eq "$(field swoosh)" 241 "frames before the swoosh"
   # Paced at 60 frames a second with the vsync setting off: four seconds, not a blink.
   [ "$(field loop_ms)" -ge 3500 ] || fail "the intro ran unpaced: $report"
-  echo "logo loop of 240 frames took $(field loop_ms) ms; the probe used $(field cpu_ms) ms of processor time"
+  # The frame wait sleeps: the drawing and the library's threads cost a few points of a core
+  # (about 6 % measured), a wait that spun would cost the whole loop's time.
+  [ "$(field cpu_ms)" -lt $(($(field loop_ms) * 3 / 10)) ] ||
+    fail "the logo loop cost $(field cpu_ms) ms of processor time in $(field loop_ms) ms: $report"
   ;;
 logo_space_held)
   before='xdotool keydown space; sleep 0.2' during='wait $pid; xdotool keyup space' run_probe logo

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # menu_test.sh SCENARIO -- the real program's menus driven with X key events on an X server
 # of the test's own: every menu entered and left again, settings changed and kept in gm.cfg
-# for the next start, a key rebound, every mode started and quit. Screens are compared in
+# for the next start, a key rebound, each mode started and quit. Screens are compared in
 # the area of the labels, values and help line, which leaves out the animated marker.
 set -euo pipefail
 here=$(dirname "$0")
@@ -213,13 +213,11 @@ rebind)
   expect_eq "$(cfg_word 21)" 75 "player 1's drop key (Space)"
   expect_eq "$(cfg_word 17)" 1 "player 1's left key unchanged (A)"
   ;;
-modes)
-  # Each of the nine modes from its Start item, quit with Escape and Y.
-  start_game
-  shot main
-  press_key Escape; settle; shot main_exit; press_key Down; settle
-  looks_like main || fail "Down from Exit wraps to Play"
-  # The key path from the main menu to each Start item.
+mode_*)
+  # One of the nine modes from its Start item, quit with Escape and Y.
+  names=(classic destroyer frenzy normal_top_score normal_last_out normal_destroyer
+    battle_top_score battle_last_out battle_destroyer)
+  # The key path from the main menu to each Start item, in the same order.
   paths=(
     "Return Return Return Down"
     "Return Return Down Return Down Down"
@@ -231,15 +229,20 @@ modes)
     "Return Down Return Down Return Down Return Down"
     "Return Down Return Down Return Down Down Return Down Down"
   )
-  mode=0
-  for path in "${paths[@]}"; do
-    for k in $path; do step "$k" "mode $mode: $k"; done
-    shot start_item
-    press_key Return
-    screen wait-change "$work/start_item.png" 20 || fail "mode $mode did not start"
-    back_to_main
-    mode=$((mode + 1))
+  path=
+  for i in "${!names[@]}"; do
+    [ "mode_${names[$i]}" != "$1" ] || path=${paths[$i]}
   done
+  [ -n "$path" ] || fail "unknown mode in $1"
+  start_game
+  shot main
+  press_key Escape; settle; shot main_exit; press_key Down; settle
+  looks_like main || fail "Down from Exit wraps to Play"
+  for k in $path; do step "$k" "$1: $k"; done
+  shot start_item
+  press_key Return
+  screen wait-change "$work/start_item.png" 20 || fail "$1 did not start"
+  back_to_main
   quit_game
   ;;
 *) fail "unknown scenario $1" ;;

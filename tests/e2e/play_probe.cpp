@@ -601,6 +601,7 @@ void scenario_quit_frenzy()
     std::string list_at_open;
     bool list_moved = false, timers_stopped = true, clock_still = true;
     std::atomic<size_t> frames_at_release{0};
+    std::atomic<double> held_cpu{-1}; // processor seconds of the second Escape is held
     on_frame = [&](BITMAP *b) {
         const size_t n = frames.size();
         if (!frames.back().game)
@@ -623,11 +624,10 @@ void scenario_quit_frenzy()
             queue_message(&gm_game[0].messages, 2, "            while paused");
             list_at_open = list_state(0);
             save_shot(b, "quit_prompt");
-            std::thread([&frames_at_release] {
+            std::thread([&frames_at_release, &held_cpu] {
                 const double cpu_before = cpu_seconds();
                 std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-                // Reported, not checked: a wait that spun would cost a whole core.
-                std::printf("cpu while Escape is held: %.1f%% of a core\n", 100 * (cpu_seconds() - cpu_before));
+                held_cpu = cpu_seconds() - cpu_before;
                 frames_at_release = frames.size();
                 key[KEY_ESC] = 0;
             }).detach();
@@ -699,6 +699,11 @@ void scenario_quit_frenzy()
     check(play(MODE_FRENZY) == 1, "Frenzy plays");
     check(phase == 9, "every step of the prompt was seen, stopped at " + std::to_string(phase));
     check(frames_at_release == first_prompt, "the prompt is drawn once while Escape is held");
+    // The wait for Escape's release sleeps between polls: the library's own threads cost a
+    // few points of a core (about 9 % measured), a wait that spun would cost the whole core.
+    char cpu[64];
+    std::snprintf(cpu, sizeof cpu, "%.1f %% of a core", 100 * held_cpu.load());
+    check(held_cpu >= 0 && held_cpu < 0.3, std::string("the held Escape costs no core, it cost ") + cpu);
     check(timers_stopped, "no timer runs while the prompt is shown");
     check(clock_still, "the clock stands still while the prompt is shown");
     check(list_moved, "messages keep moving in the prompt");
@@ -911,8 +916,9 @@ void scenario_high_score_hint()
     gm_scores.classic_score[0] = best;
 }
 
-// Normal Top Score waits for every frame even with the vsync setting off.
-void scenario_top_score_paced()
+// A game waits for every frame even with the vsync setting off: its time moves by frames, so
+// an unpaced game would run as fast as the machine.
+void scenario_paced(int mode, const std::string &name)
 {
     gm_options.vsync = 0;
     double first_ms = -1;
@@ -935,7 +941,7 @@ void scenario_top_score_paced()
         else
             press(KEY_ESC);
     };
-    check(play(MODE_NORMAL_TOP_SCORE) == 1, "Normal Top Score plays");
+    check(play(mode) == 1, name + " plays");
     check(in_two_seconds > 0 && in_two_seconds <= 2 * gm_frame_rate() + 4,
           "at most one frame per period in two seconds, got " + std::to_string(in_two_seconds));
 }
@@ -978,7 +984,9 @@ int main(int argc, char **argv)
     else if (scenario == "high_score_hint")
         scenario_high_score_hint();
     else if (scenario == "top_score_paced")
-        scenario_top_score_paced();
+        scenario_paced(MODE_NORMAL_TOP_SCORE, "Normal Top Score");
+    else if (scenario == "classic_paced")
+        scenario_paced(MODE_CLASSIC, "Classic");
     else if (scenario == "start_fails")
         scenario_start_fails();
     else if (scenario == "theme_missing")

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "display/wait_clock.h"
 #include "front_fixture.h"
 #include "menu/credits.h"
 #include "menu/menu.h"
@@ -46,9 +47,10 @@ int press_at_ms = -1;    // Escape goes down when the counted clock reaches this
 int press_at_frame = -1; // or once this many frames have been presented
 bool keep_frames = false;
 
-void count_sleep(unsigned int ms)
+// After every wait: the time the credits have paused, and Escape when it is due.
+void count_rest(unsigned int rested_ms)
 {
-    clock_ms += static_cast<int>(ms);
+    clock_ms += static_cast<int>(rested_ms);
     if (press_at_ms >= 0 && clock_ms >= press_at_ms)
         key[KEY_ESC] = 1;
 }
@@ -81,12 +83,12 @@ struct CreditsTest : FrontEndTest {
         clock_ms = 0;
         press_at_ms = press_at_frame = -1;
         keep_frames = false;
-        credits_sleep = count_sleep;
+        gm_use_test_clock(count_rest);
         front.on_frame = look;
     }
     void TearDown() override
     {
-        credits_sleep = rest;
+        gm_use_test_clock(nullptr);
         for (BITMAP *b : kept)
             destroy_bitmap(b);
         kept.clear();

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "front_fixture.h"
+#include "menu/front_fixture.h"
 #include "menu/credits.h"
 #include "menu/menu.h"
 #include "menu/menu_tree.h"
