@@ -16,10 +16,10 @@ build=${1:-build}
 mutants=(
   "battle attack of two rows from 10 blocks|src/core/battle.cpp|combo_blocks >= 11|combo_blocks >= 10|core_tests|CoreBattle.*"
   "battle attack of three rows from 13 blocks|src/core/battle.cpp|combo_blocks >= 14|combo_blocks >= 13|core_tests|CoreBattle.*"
-  "game clock stops at 98:59|src/core/step.cpp|gm_clock[0] < 99|gm_clock[0] < 98|core_tests|CoreStep.*"
+  "game clock stops at 98:59|src/core/clock.cpp|gm_clock[0] < 99|gm_clock[0] < 98|core_tests|CoreStep.*"
   "blinking message leaves after 119 steps|src/core/messages.cpp|BLINK_LIFE = 120|BLINK_LIFE = 119|core_tests|MessagesQueue.*"
-  "start level capped at 19|src/core/game.cpp|level > 20|level > 19|core_tests|CoreStack.*"
-  "marked runs lit a frame late|src/core/runs.cpp|((game->flash_frame + 1) / 3) % 2 == 1|(game->flash_frame / 3) % 2 == 1|gfx_tests|*PlayfieldFlash*"
+  "start level capped at 19|src/core/player.cpp|level > 20|level > 19|core_tests|CoreStack.*"
+  "marked runs lit a frame late|src/core/clearing.cpp|((game->flash_frame + 1) / 3) % 2 == 1|(game->flash_frame / 3) % 2 == 1|gfx_tests|*PlayfieldFlash*"
   "flying block's chance drawn later than its removal|src/core/runs.cpp|b.extra = static_cast<int>(zel_random() % 2);|b.extra = 0;|core_alone_tests|CoreRuns.*"
   "topped-out Destroyer game keeps its time|src/core/result.cpp|game->state == STATE_OUT))|game->state == STATE_PLAYING))|menu_tests|ScoreScreens.QuitOrLost*"
   "settings saver ignores a failed rename|src/store/saved_file.cpp|std::rename(temporary.c_str(), filename) != 0|(std::rename(temporary.c_str(), filename), false)|store_tests|ConfigFile.*"

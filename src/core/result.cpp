@@ -5,8 +5,8 @@
 #include "core/clock.h"
 #include "core/game.h"
 
-static_assert(SCORED_CLASSIC == MODE_CLASSIC && SCORED_DESTROYER == MODE_DESTROYER &&
-                  SCORED_FRENZY == MODE_FRENZY,
+static_assert(int{SCORED_CLASSIC} == int{MODE_CLASSIC} && int{SCORED_DESTROYER} == int{MODE_DESTROYER} &&
+                  int{SCORED_FRENZY} == int{MODE_FRENZY},
               "the score tables and the rules number the one-player modes alike");
 
 GM_RESULT core_game_result(const GM_GAME *game)
