@@ -14,6 +14,7 @@
 #include "bitmap/font.h"
 #include "bitmap/sprites.h"
 #include "core/messages.h"
+#include "gfx/well_overlays.h"
 #include "store/config.h"
 #include "store/scores.h"
 #include "theme/theme.h"
@@ -239,7 +240,18 @@ void draw_messages(MESSAGE_LIST *list, GM_GAME *game, GM_THEME *theme)
     std::memcpy(window, list->text[0], MESSAGE_WINDOW);
     window[MESSAGE_WINDOW] = '\0';
     const int p = game->player & 1;
-    zel_textout(theme->canvas, &theme->font, theme->message_x[p], theme->message_y[p], window);
+    // The window ends with the well above it, so a ticker never runs into the labels beside.
+    BITMAP *canvas = theme->canvas;
+    const int x = theme->message_x[p], y = theme->message_y[p];
+    const int right = theme->well_x[p] + theme->well_w * theme->block_w - 1;
+    int cl, ct, cr, cb;
+    get_clip_rect(canvas, &cl, &ct, &cr, &cb);
+    const bool under_well = x >= theme->well_x[p] && x <= right;
+    if (under_well)
+        set_clip_rect(canvas, cl, ct, right < cr ? right : cr, cb);
+    zel_textout(canvas, &theme->font, x, y, window);
+    if (under_well)
+        set_clip_rect(canvas, cl, ct, cr, cb);
 }
 
 void draw_game(GM_GAME *game, GM_THEME *theme, std::atomic<int32_t> *clock)
@@ -265,6 +277,7 @@ void draw_game(GM_GAME *game, GM_THEME *theme, std::atomic<int32_t> *clock)
     draw_score_to_beat(game);
     draw_best_time_and_empty_score(game);
     draw_messages(&game->messages, game, theme);
+    draw_combo_shown(game, theme);
 }
 
 // The screen of the count-down, the quit prompt and the results: counters over an empty

@@ -269,6 +269,18 @@ battle_last_out)
     fail "no message for player 1"
   screen wait-change "$work/theme_bg.png" $limit $m2x $m2y $((12 * fw)) $fh ||
     fail "no message for player 2"
+  # Each well holds a card: one says its player won, the other that the player lost.
+  read -r w1x wy w2x _ < <(awk '$1 == "well" { print $2, $3, $4, $5 }' "$work/theme/theme.txt")
+  read -r ww wh < <(awk '$1 == "well_size" { print $2, $3 }' "$work/theme/theme.txt")
+  read -r bw bh < <(awk '$1 == "block" { print $2, $3 }' "$work/theme/theme.txt")
+  screen shot "$work/battle_end.png"
+  card_says() { screen wait-text "$work/theme/font.pcx" $fw $fh "$1" $limit $2 $wy $((ww * bw)) $((wh * bh)) >/dev/null; }
+  if card_says "Wins!" $w1x; then card_says "Loses" $w2x || fail "player 2's card does not say it lost"
+  else
+    card_says "Wins!" $w2x || fail "neither card names the winner"
+    card_says "Loses" $w1x || fail "player 1's card does not say it lost"
+  fi
+  card_says "Player 1" $w1x || fail "player 1's card does not name its player"
   press Return
   wait_front "the menu after a two-player game"
   exit_game
