@@ -351,8 +351,9 @@ TEST_F(CoreRuns, CombosOfTwoPassesOrMoreAreKeptToBeShown)
         }
         EXPECT_EQ(p1->combo_shown.passes, c.passes);
         EXPECT_EQ(p1->combo_shown.points, static_cast<int>(p1->score) - 100);
-        if (c.points)
+        if (c.points) {
             EXPECT_EQ(p1->combo_shown.points, c.points);
+        }
         EXPECT_EQ(p1->combo_shown.rows_sent, 0);
         EXPECT_EQ(p1->combo_shown.frames_left, COMBO_SHOWN_STEPS);
     }

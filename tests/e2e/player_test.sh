@@ -22,10 +22,12 @@ limit=60 # seconds any one step may take on a loaded machine
 
 # Regions of the front end's 320 x 240 screens: the background's left strip, which every
 # menu and score table leaves bare; the labels, values and help line, without the marker;
-# the rows of a score table.
-front_area="0 80 30 145"
+# the rows of a score table. The strip is three pixels wide: the places stand right of it.
+front_area="0 80 3 145"
 menu_area="110 100 210 140"
 table_area="30 80 290 125"
+prompt_area="40 73 240 8" # the line that asks for the name, under the heading's gems
+bar_area="306 83 10 9"    # right of the first row's score, bare but for the new row's bar
 screen data-picture "$work/game/gm.dat" menu "$work/menu_bg.png"
 
 # The theme a game is drawn with: its background as shown, and the banner's strip.
@@ -194,7 +196,14 @@ classic_to_table)
   screen shot "$work/game_over.png"
   press Return
   wait_front "name entry"
+  # The entry says what it asks for above the table, and the new row stands out once typed:
+  # the bar behind it reaches past the scores, where the table is otherwise bare.
+  screen wait-change "$work/menu_bg.png" $limit $prompt_area || fail "no prompt above the entry"
+  screen wait-like "$work/menu_bg.png" $limit $bar_area || fail "a bar before the name is typed"
+  screen shot "$work/name_entry.png"
   type_name tester
+  screen wait-change "$work/menu_bg.png" $limit $bar_area || fail "the new row is not highlighted"
+  screen wait-like "$work/menu_bg.png" $limit $prompt_area || fail "the prompt stays after Enter"
   screen wait-still $limit $table_area
   screen shot "$work/table_after_game.png"
   press Escape
@@ -207,7 +216,8 @@ classic_to_table)
   skip_logo
   menu_keys Down Down Return
   press Return
-  screen wait-like "$work/table_after_game.png" $limit $table_area ||
+  # The rows below the new one: the highlight of the new row is only for the table after the game.
+  screen wait-like "$work/table_after_game.png" $limit 30 95 290 110 ||
     fail "Scores > Classic does not show the table the game left"
   press Escape
   wait_front "back from the table"
