@@ -148,6 +148,7 @@ void gm_init()
     core_timer_running = true;
     install_keyboard_without_compose_table();
     install_mouse();
+    gm_watch_close_button();
     three_finger_flag = 0;
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"

@@ -295,6 +295,34 @@ battle_last_out)
   wait_front "the menu after a two-player game"
   exit_game
   ;;
+close_button)
+  # The window's close button, pressed as a window manager does: in a game it opens the quit
+  # prompt, in the menus it leaves as Exit does, writing the settings on the way out.
+  use_theme "$work/game/gm.gtz"
+  rm -f "$work/game/gm.cfg"
+  start_game -nosound
+  skip_logo
+  menu_keys ${path_to[classic]} Up
+  start_from_menu
+  "$CLOSE_WINDOW" "$(game_window)" || fail "could not press the close button"
+  wait_banner $limit || fail "the close button did not open the quit prompt"
+  kill -0 $pid 2>/dev/null || fail "the game ended at the close button"
+  press n
+  screen wait-like "$work/theme_bg.png" $limit $banner_area || fail "the game did not go on after N"
+  hold Escape; wait_banner $limit; release Escape; press y
+  wait_front "the table after a quit game"
+  press Escape
+  wait_front "the menu after the table"
+  "$CLOSE_WINDOW" "$(game_window)" || fail "could not press the close button"
+  deadline=$((SECONDS + limit))
+  while kill -0 $pid 2>/dev/null; do
+    [ $SECONDS -lt $deadline ] || fail "the close button did not end the program from the menus"
+    sleep 0.1
+  done
+  set +e; wait $pid; status=$?; set -e
+  expect_eq "$status" 0 "exit status after the close button"
+  expect_eq "$(stat -c %s "$work/game/gm.cfg" 2>/dev/null)" 293 "settings written at the close button"
+  ;;
 theme_chosen)
   use_theme "$work/game/aurora.gtz"
   start_game
