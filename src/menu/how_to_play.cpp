@@ -22,8 +22,8 @@ constexpr const char *rules[] = {
 };
 constexpr int RULES_Y = 34;
 constexpr int LINE = 10;
-constexpr int PICTURES_Y = 104; // centre line of the pictures
-constexpr int KEYS_Y = 134;
+constexpr int PICTURES_Y = 112; // centre line of the pictures
+constexpr int KEYS_Y = 140;
 constexpr int GEM = 5; // half the size of a pictured gem
 
 // Colours picked from the front end's palette (six bits a channel).
@@ -61,8 +61,8 @@ void draw_wild_picture(BITMAP *bp, int cx, int cy)
 // A round bomb with a lit fuse.
 void draw_bomb_picture(BITMAP *bp, int cx, int cy)
 {
-    circlefill(bp, cx, cy + 1, GEM, colour(6, 6, 10));
-    circle(bp, cx, cy + 1, GEM, colour(40, 40, 48));
+    circlefill(bp, cx, cy + 1, GEM, colour(18, 18, 24));
+    circle(bp, cx, cy + 1, GEM, colour(52, 52, 60));
     line(bp, cx + 2, cy - GEM + 1, cx + 5, cy - GEM - 2, colour(50, 40, 20));
     putpixel(bp, cx + 6, cy - GEM - 3, colour(63, 60, 10));
     putpixel(bp, cx + 5, cy - GEM - 4, colour(63, 30, 0));
@@ -111,13 +111,16 @@ void draw_how_to_play(BITMAP *bp, int x, int y)
     for (int i = 0; i < static_cast<int>(sizeof rules / sizeof rules[0]); i++)
         zel_textout(bp, &gm_menu_font, x + 12, y + RULES_Y + i * LINE, rules[i]);
     const int cy = y + PICTURES_Y;
-    draw_run_picture(bp, x + 36, cy);
-    zel_textout(bp, &gm_menu_font, x + 60, cy - 4, "Run");
-    draw_wild_picture(bp, x + 110, cy);
-    zel_textout(bp, &gm_menu_font, x + 120, cy - 4, "Any");
-    draw_bomb_picture(bp, x + 172, cy);
-    zel_textout(bp, &gm_menu_font, x + 182, cy - 4, "Clears a");
-    zel_textout(bp, &gm_menu_font, x + 182, cy + 6, "colour");
+    ZELFONT *font = &gm_menu_font;
+    draw_run_picture(bp, x + 24, cy);
+    zel_textout(bp, font, x + 46, cy - 9, "Run");
+    zel_textout(bp, font, x + 46, cy + 1, "clears");
+    draw_wild_picture(bp, x + 112, cy);
+    zel_textout(bp, font, x + 122, cy - 9, "Wild card");
+    zel_textout(bp, font, x + 122, cy + 1, "any colour");
+    draw_bomb_picture(bp, x + 216, cy);
+    zel_textout(bp, font, x + 226, cy - 9, "Bomb");
+    zel_textout(bp, font, x + 226, cy + 1, "one colour");
     draw_keys(bp, x, y + KEYS_Y);
     zel_printf_center(bp, &gm_menu_font, x, y + 222, "Escape: back");
 }

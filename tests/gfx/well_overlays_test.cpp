@@ -2,13 +2,19 @@
 // rows a battle combo sends, and the result card.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "core/field.h"
 #include "core/game.h"
+#include "core/player.h"
+#include "core/runs.h"
 #include "gfx/playfield.h"
 #include "gfx/well_overlays.h"
+#include "modes/frame.h"
 #include "support/test_theme.h"
 
 namespace {
@@ -148,6 +154,35 @@ TEST_F(WellOverlays, APlayingFrameShowsTheCombo)
     EXPECT_EQ(texts(0), (std::vector<std::string>{"x3", "+540"}));
     draw_release_well(game);
     game->board = game->marks = nullptr;
+}
+
+// The whole road of a chain: a planted well whose landing clears in three passes, played
+// through the drawing's frames as a game plays them, ends showing "x3" and its points.
+TEST_F(WellOverlays, AChainOfThreeShowsX3OverTheWell)
+{
+    gm_field_from_theme(&gm_field, &theme);
+    ASSERT_EQ(initialize_game(game, &gm_field, 0, MODE_CLASSIC, 1), 1);
+    ASSERT_EQ(draw_prepare_well(game, &theme), 1);
+    // One column read from the top: each pass lets the gem above close the next run.
+    const char *column = "3221112";
+    const int rows = theme.well_h + HIDDEN_ROWS, n = static_cast<int>(std::strlen(column));
+    for (int i = 0; i < n; i++)
+        game->board[(rows - n + i) * theme.well_w] = static_cast<uint8_t>(column[i] - '0');
+    game->board[(rows - 1) * theme.well_w + 1] = 3;
+    game->board[(rows - 1) * theme.well_w + 2] = 3;
+    game->stack.active = 0;
+    core_find_runs(game, &gm_field);
+    ASSERT_TRUE(game->runs_found);
+    for (int frame = 0; frame < 200 && game->runs_found; frame++)
+        draw_game(game, &theme, nullptr);
+    ASSERT_FALSE(game->runs_found);
+    clear_to_color(theme.canvas, 0);
+    draw_game(game, &theme, nullptr);
+    char points[16];
+    std::snprintf(points, sizeof points, "+%d", static_cast<int>(game->score));
+    EXPECT_EQ(texts(0), (std::vector<std::string>{"x3", points}));
+    draw_release_well(game);
+    destroy_game(game);
 }
 
 } // namespace

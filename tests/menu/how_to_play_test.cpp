@@ -32,7 +32,7 @@ TEST_F(HowToPlay, ShowsEachPlayersKeysAsBoundNow)
         gm_controls[c.player].*c.key = c.code;
         clear_to_color(screen_buffer, 0);
         draw_how_to_play(screen_buffer, 0, 0);
-        const int x = 136 + c.player * 88, y = 134 + (c.row + 1) * 10;
+        const int x = 136 + c.player * 88, y = 140 + (c.row + 1) * 10;
         EXPECT_TRUE(shows_text(screen_buffer, &gm_menu_font, x, y, key_name(c.code)));
         if (c.row == 2) {
             EXPECT_TRUE(shows_text(screen_buffer, &gm_menu_font, 16, y, "Drop (hold)"));
