@@ -22,9 +22,9 @@ struct WELL_BOX {
     int x, y, w, h;
 };
 
-WELL_BOX well_box(const GM_GAME *game, const GM_THEME *theme)
+WELL_BOX well_box(int p, const GM_THEME *theme)
 {
-    const int p = game->player & 1;
+    p &= 1;
     return {theme->well_x[p], theme->well_y[p], theme->well_w * theme->block_w,
             theme->well_h * theme->block_h};
 }
@@ -44,9 +44,7 @@ void draw_rows_sent(GM_GAME *game, GM_THEME *theme, const WELL_BOX &from)
     BITMAP *block = theme->block_image[CELL_SOLID];
     if (c.rows_sent <= 0 || !block)
         return;
-    GM_GAME other{};
-    other.player = static_cast<uint8_t>(1 - (game->player & 1));
-    const WELL_BOX to = well_box(&other, theme);
+    const WELL_BOX to = well_box(1 - (game->player & 1), theme);
     const int age = COMBO_SHOWN_STEPS - c.frames_left;
     const int x0 = from.x + from.w / 2 - theme->block_w / 2,
               x1 = to.x + to.w / 2 - theme->block_w / 2;
@@ -64,7 +62,7 @@ void draw_combo_shown(GM_GAME *game, GM_THEME *theme)
     const GM_COMBO_SHOWN &c = game->combo_shown;
     if (c.frames_left <= 0)
         return;
-    const WELL_BOX well = well_box(game, theme);
+    const WELL_BOX well = well_box(game->player, theme);
     if (c.passes >= 2) {
         const int age = COMBO_SHOWN_STEPS - c.frames_left;
         const int y = well.y + well.h / 3 - age / RISE_STEPS_PER_PIXEL;
@@ -81,7 +79,7 @@ void draw_result_card(GM_GAME *game, GM_THEME *theme, const GM_RESULT_CARD *card
 {
     if (!game || !card || card->count <= 0 || !theme->canvas)
         return;
-    const WELL_BOX well = well_box(game, theme);
+    const WELL_BOX well = well_box(game->player, theme);
     const int pitch = theme->font.h + theme->font.h / 2;
     const int h = card->count * pitch - theme->font.h / 2 + 2 * CARD_PADDING;
     const int top = well.y + (well.h - h) / 2;

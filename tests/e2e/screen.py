@@ -8,7 +8,8 @@
                                   waits until the window looks like FILE again (in the region)
   screen.py wait-still SECONDS [X Y W H]
                                   waits until the window holds still (in the region)
-  screen.py alike A B SHARE        whether at most SHARE of the pictures' pixels differ
+  screen.py alike A B SHARE [X Y W H]
+                                  whether at most SHARE of the pictures' pixels differ (in the region)
   screen.py colours FILE X Y W H  the distinct colours of a region, most frequent first
   screen.py tiled TILES MAP TW TH OUT
                                   a tiled background as the game shows it: MAP's rows of
@@ -188,7 +189,7 @@ def main():
             time.sleep(0.25)
         return 1
     if command == "alike":
-        share = differing_share(Image.open(args[0]), Image.open(args[1]))
+        share = differing_share(region(Image.open(args[0]), args[3:]), region(Image.open(args[1]), args[3:]))
         return 0 if share <= float(args[2]) else 1
     if command == "colours":
         counts = region(Image.open(args[0]).convert("RGB"), args[1:]).getcolors(1 << 16) or []
