@@ -132,6 +132,8 @@ void gm_watch_close_button() { set_close_button_callback(on_close_button); }
 
 bool gm_close_requested() { return close_pressed.exchange(0) != 0; }
 
+bool gm_close_pending() { return close_pressed.load() != 0; }
+
 void gm_gfx_mode(int w, int h, PALETTE palette)
 {
     request_refresh(h);

@@ -18,6 +18,8 @@ extern BITMAP *mouse_image;
 void gm_watch_close_button();
 // Whether the close button was pressed since the last call; the request is taken.
 bool gm_close_requested();
+// The same without taking it: a screen that waits ends its wait, and the menus then leave.
+bool gm_close_pending();
 void gm_gfx_mode(int w, int h, PALETTE palette);
 void gm_gfx_mode_force(int w, int h, PALETTE palette);
 // The frame rate in force: 60 for a screen 240 lines high, 70 for any other.

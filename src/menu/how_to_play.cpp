@@ -131,7 +131,7 @@ void show_how_to_play()
         gm_play_front_sound(SOUND_SWOOSH);
         gm_run_slide(forward_slide, draw_slide_frame);
     }
-    while (!key[KEY_ESC] && !zel_joy_button(0, 1)) {
+    while (!key[KEY_ESC] && !zel_joy_button(0, 1) && !gm_close_pending()) {
         zel_joy_poll();
         draw_how_to_play(screen_buffer, 0, 0);
         gm_wait_retrace();

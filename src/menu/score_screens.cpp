@@ -29,11 +29,15 @@ constexpr int TEXT_SIZE = 256; // bytes of the buffer gm_get_string returns
 
 constexpr char highs_music[] = "gm.dat#highs_music";
 
-// Sleeps until a key is typed and gives its character code.
+// Sleeps until a key is typed and gives its character code. The window's close button ends
+// the entry as Enter does, keeping what was typed.
 int wait_for_character()
 {
-    while (!keypressed())
+    while (!keypressed()) {
+        if (gm_close_pending())
+            return 13;
         rest(1);
+    }
     return readkey() & 0xff;
 }
 
@@ -174,7 +178,7 @@ void reveal(BITMAP *bp)
 // waits, so it keeps the frame pace even with vsync off rather than spin.
 void wait_on_table(int table)
 {
-    while (!key[KEY_ESC] && !zel_joy_button(0, 1)) {
+    while (!key[KEY_ESC] && !zel_joy_button(0, 1) && !gm_close_pending()) {
         zel_joy_poll();
         draw_background(screen_buffer, 0, 0);
         draw_table(screen_buffer, &gm_scores, table, 0, 0, true, 0, gm_new_row);

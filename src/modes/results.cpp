@@ -102,7 +102,11 @@ void card_place(GM_RESULT_CARD *card, int place)
 
 bool clock_ran_out() { return gm_clock[0] == 0 && gm_clock[1] == 0; }
 
-bool wait_over() { return key[KEY_ESC] || key[KEY_SPACE] || key[KEY_ENTER] || zel_joy_button(0, 0); }
+// The close button at the end screen goes on as a key does; the menus then leave.
+bool wait_over()
+{
+    return key[KEY_ESC] || key[KEY_SPACE] || key[KEY_ENTER] || zel_joy_button(0, 0) || gm_close_pending();
+}
 
 // Nothing falls or moves, but a combo that was flashing finishes and the previews' wild
 // cards keep turning.
