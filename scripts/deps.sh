@@ -6,7 +6,7 @@ set -euo pipefail
 play_packages=(g++ make cmake pkg-config liballegro4-dev libasound2-dev libxmp-dev libpng-dev)
 test_packages=(libgtest-dev libbenchmark-dev xvfb xauth x11-utils xdotool python3 python3-pil time
                desktop-file-utils appstream man-db dpkg-dev
-               clang libclang-rt-14-dev clang-format tesseract-ocr sox)
+               clang libclang-rt-14-dev clang-format tesseract-ocr sox libx11-dev)
 
 want=("${play_packages[@]}")
 if [ "${1:-play}" = test ]; then

@@ -67,10 +67,13 @@ void core_handle_runs_battle(GM_GAME *game, GM_GAME *opponent, GM_FIELD *field)
     // An exclusive-or with the number of passes, not a product: it can lower the points.
     const long base = static_cast<long>(game->combo_blocks) * 5 * (game->combo_blocks / 5 + 1) +
                       3 * game->level;
+    const uint32_t before = game->score;
     core_add_score(game, base ^ game->combo);
 
     const int rows = attack_rows(game->combo_blocks);
-    if (rows > 0 && opponent && opponent->state != STATE_OUT) {
+    const bool sent = rows > 0 && opponent && opponent->state != STATE_OUT;
+    core_note_combo(game, static_cast<long>(game->score) - before, sent ? rows : 0);
+    if (sent) {
         if (rows == 1)
             level_1_attack(opponent);
         else if (rows == 2)

@@ -52,6 +52,16 @@ void core_queue_combo_message(GM_GAME *game)
         queue_message(&game->messages, 2, "            %dX combo", game->combo);
 }
 
+void core_note_combo(GM_GAME *game, long points, int rows_sent)
+{
+    if (game->combo > game->longest_combo)
+        game->longest_combo = game->combo;
+    // A one-pass combo that sends nothing is every landing's: only the messages tell it.
+    if (game->combo < 2 && rows_sent <= 0)
+        return;
+    game->combo_shown = {game->combo, static_cast<int32_t>(points), rows_sent, COMBO_SHOWN_STEPS};
+}
+
 void core_restart_stack(GM_GAME *game)
 {
     game->stack.active = 1;
@@ -65,7 +75,9 @@ void core_handle_runs_normal(GM_GAME *game, GM_FIELD *field)
     // The division truncates before the multiplication by the number of passes.
     const long points =
         static_cast<long>(125 * game->level + 500) * game->combo_blocks / 100 * game->combo;
+    const uint32_t before = game->score;
     core_add_score(game, points);
+    core_note_combo(game, static_cast<long>(game->score) - before, 0);
     core_queue_combo_message(game);
     core_handle_win(game);
     core_restart_stack(game);

@@ -19,5 +19,8 @@ bool core_run_pass_frame(GM_GAME *game, GM_FIELD *field);
 void core_add_score(GM_GAME *game, long points);
 // Queues the "NX combo" text of a combo of two passes or more.
 void core_queue_combo_message(GM_GAME *game);
+// Keeps what the combo that has just ended did, for the end screen and for the drawing
+// over the well: its passes, the points it added and the rows it sent.
+void core_note_combo(GM_GAME *game, long points, int rows_sent);
 // Lets the waiting stack in and installs the player's drop timer with its interval.
 void core_restart_stack(GM_GAME *game);

@@ -49,6 +49,16 @@ struct GM_STACK {
     uint8_t active; // 1 while in play and drawn
 };
 
+// The last combo worth showing over the well (two passes or more, or rows sent), kept by
+// the rules and drawn by the playfield until frames_left runs out.
+struct GM_COMBO_SHOWN {
+    int32_t passes;      // passes of the combo
+    int32_t points;      // what it added to the score
+    int32_t rows_sent;   // solid rows it pushed into the other well (battle)
+    int32_t frames_left; // game steps it stays on screen; 0 when nothing is shown
+};
+constexpr int32_t COMBO_SHOWN_STEPS = 90;
+
 struct GM_GAME {
     uint8_t *board;        // well_w x (well_h + 3) cells, row by row, row 0 first
     uint8_t *marks;        // 1 where a cell is marked for removal
@@ -81,6 +91,8 @@ struct GM_GAME {
     int32_t blocks_cleared;
     int32_t level;                    // 1..20
     int32_t blocks_left;
+    int32_t longest_combo;            // most passes of one combo in this game
+    GM_COMBO_SHOWN combo_shown;
 };
 
 extern GM_GAME gm_game[2];                // player 1 first

@@ -38,6 +38,8 @@ int initialize_game(GM_GAME *game, GM_FIELD *field, int player, int mode, int le
     game->combo_blocks = 0;
     game->combo = 0;
     game->blocks_cleared = 0;
+    game->longest_combo = 0;
+    game->combo_shown = {};
 
     initialize_message_list(&game->messages);
 

@@ -28,6 +28,8 @@ void copy_stack_for_drawing(GM_STACK *to, const GM_STACK *from)
 void core_game_step_normal(GM_GAME *game, GM_FIELD *field)
 {
     handle_message_list(&game->messages);
+    if (game->combo_shown.frames_left > 0)
+        game->combo_shown.frames_left--;
     if (game->state == STATE_PLAYING && !game->runs_found) {
         core_movement(game, field);
         core_handle_game_over(game, field);

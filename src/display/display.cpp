@@ -2,6 +2,7 @@
 // the frame wait with the palette fades paced by it.
 #include "display/display.h"
 
+#include <atomic>
 #include <cstdint>
 
 #if defined(__SSE2__)
@@ -105,6 +106,17 @@ void double_row(uint8_t *d0, uint8_t *d1, const uint8_t *s, int w)
 }
 
 } // namespace
+
+namespace {
+std::atomic<int> close_pressed{0};
+void on_close_button() { close_pressed = 1; }
+} // namespace
+
+void gm_watch_close_button() { set_close_button_callback(on_close_button); }
+
+bool gm_close_requested() { return close_pressed.exchange(0) != 0; }
+
+bool gm_close_pending() { return close_pressed.load() != 0; }
 
 void gm_gfx_mode(int w, int h, PALETTE palette)
 {

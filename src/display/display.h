@@ -13,6 +13,13 @@ extern void (*gm_present_hook)(BITMAP *bitmap);
 // loads it with the front end's data.
 extern BITMAP *mouse_image;
 
+// Start-up watches the window's close button; a game opens its quit prompt on it and the
+// menus leave as Exit does. The library calls back on a thread of its own: it only counts.
+void gm_watch_close_button();
+// Whether the close button was pressed since the last call; the request is taken.
+bool gm_close_requested();
+// The same without taking it: a screen that waits ends its wait, and the menus then leave.
+bool gm_close_pending();
 void gm_gfx_mode(int w, int h, PALETTE palette);
 void gm_gfx_mode_force(int w, int h, PALETTE palette);
 // The frame rate in force: 60 for a screen 240 lines high, 70 for any other.

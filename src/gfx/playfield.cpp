@@ -14,6 +14,7 @@
 #include "core/game.h"
 #include "core/messages.h"
 #include "core/step.h"
+#include "gfx/well_overlays.h"
 #include "store/config.h"
 #include "store/scores.h"
 #include "theme/theme.h"
@@ -108,18 +109,57 @@ void draw_score_to_beat(const GM_GAME *game)
     draw_high_score(game->score >= best ? game->score : best);
 }
 
-// The best-time clock, and the high-score field of the modes that keep no score table.
-void draw_best_time_and_empty_score(const GM_GAME *game)
+// The best-time clock, only in Destroyer: the other modes keep no best time, and a
+// high-score field of 0 in the modes without a score to beat would tell nothing either.
+void draw_best_time(const GM_GAME *game)
 {
+    if (game->mode != MODE_DESTROYER)
+        return;
     int minutes = 0, seconds = 0;
     const int b = table_index(gm_options.destroyer_blocks);
-    if (game->mode == MODE_DESTROYER && b >= 0) {
+    if (b >= 0) {
         minutes = gm_scores.destroyer_minutes[b][0];
         seconds = gm_scores.destroyer_seconds[b][0];
     }
     draw_clock_pos(minutes, seconds, gm_theme.best_time_x, gm_theme.best_time_y);
-    if (game->mode == MODE_DESTROYER) draw_high_score(0);
-    if (game->mode >= MODE_NORMAL_TOP_SCORE) draw_high_score(0);
+}
+
+// Which side of a box its cover is taken from.
+enum COVER_SIDE { FROM_LEFT = 1, FROM_RIGHT = 2, FROM_BOTH = 3 };
+
+// Covers a box of the background with what surrounds it: each row takes the colour found
+// most often in the few columns just beside the box, so a gradient carries on. The side is
+// chosen away from other things drawn there, whose colours would streak across.
+void cover_box(BITMAP *bg, int x0, int y0, int x1, int y1, COVER_SIDE side = FROM_BOTH)
+{
+    constexpr int SIDE = 3;
+    x0 = x0 < 0 ? 0 : x0;
+    y0 = y0 < 0 ? 0 : y0;
+    x1 = x1 >= bg->w ? bg->w - 1 : x1;
+    y1 = y1 >= bg->h ? bg->h - 1 : y1;
+    for (int y = y0; y <= y1; y++) {
+        int count[256] = {};
+        for (int i = 1; i <= SIDE; i++) {
+            if ((side & FROM_LEFT) && x0 - i >= 0) count[getpixel(bg, x0 - i, y) & 255]++;
+            if ((side & FROM_RIGHT) && x1 + i < bg->w) count[getpixel(bg, x1 + i, y) & 255]++;
+        }
+        int best = 0;
+        for (int c = 1; c < 256; c++)
+            if (count[c] > count[best]) best = c;
+        hline(bg, x0, y, x1, best);
+    }
+}
+
+// The well of player p with its frame, and its preview box.
+void cover_player(GM_THEME *t, int p)
+{
+    const int f = t->block_w / 4; // the frames the shipped themes draw are narrower
+    // Each from the side away from the middle of the screen, where the labels stand.
+    const COVER_SIDE away = t->well_x[p] > t->screen_w / 2 ? FROM_RIGHT : FROM_LEFT;
+    cover_box(t->background, t->well_x[p] - f, t->well_y[p] - f, t->well_x[p] + t->well_w * t->block_w + f - 1,
+              t->well_y[p] + t->well_h * t->block_h + f - 1, away);
+    cover_box(t->background, t->preview_x[p] - f, t->preview_y[p] - f, t->preview_x[p] + t->block_w + f - 1,
+              t->preview_y[p] + 3 * t->block_h + f - 1, FROM_BOTH);
 }
 
 void draw_counters(GM_GAME *game)
@@ -147,6 +187,32 @@ void draw_release_well(GM_GAME *game)
     if (game->well_bitmap)
         destroy_bitmap(game->well_bitmap);
     game->well_bitmap = nullptr;
+}
+
+// The shipped layout puts the player labels two rows over the scores ("1P" at player 1's
+// score, "2P" ending with player 2's), "BEST" two rows over the best time and "HIGH" five
+// cells before the high score.
+void draw_prepare_background(GM_THEME *theme, int mode)
+{
+    BITMAP *bg = theme->background;
+    if (!bg)
+        return;
+    const int w = theme->font.w, h = theme->font.h;
+    if (mode_is_one_player(mode)) {
+        // The labels first, each from the side towards the middle, away from the wells'
+        // frames; then the second well itself.
+        cover_box(bg, theme->score_x[0] - 1, theme->score_y[0] - 2 * h - 1, theme->score_x[0] + 2 * w,
+                  theme->score_y[0] - h, FROM_RIGHT);
+        const int x2 = theme->score_x[1] + 3 * w;
+        cover_box(bg, x2 - 1, theme->score_y[1] - 2 * h - 1, x2 + 2 * w - 1, theme->score_y[1] - h, FROM_LEFT);
+        cover_player(theme, 1);
+    }
+    if (mode != MODE_DESTROYER)
+        cover_box(bg, theme->best_time_x - w, theme->best_time_y - 2 * h - 1, theme->best_time_x + 6 * w,
+                  theme->best_time_y + h);
+    if (mode != MODE_CLASSIC && mode != MODE_FRENZY)
+        cover_box(bg, theme->high_score_x - 5 * w - 1, theme->high_score_y - 1, theme->high_score_x + 5 * w,
+                  theme->high_score_y + h);
 }
 
 void draw_bg()
@@ -250,7 +316,18 @@ void draw_messages(MESSAGE_LIST *list, GM_GAME *game, GM_THEME *theme)
     std::memcpy(window, list->text[0], MESSAGE_WINDOW);
     window[MESSAGE_WINDOW] = '\0';
     const int p = game->player & 1;
-    zel_textout(theme->canvas, &theme->font, theme->message_x[p], theme->message_y[p], window);
+    // The window ends with the well above it, so a ticker never runs into the labels beside.
+    BITMAP *canvas = theme->canvas;
+    const int x = theme->message_x[p], y = theme->message_y[p];
+    const int right = theme->well_x[p] + theme->well_w * theme->block_w - 1;
+    int cl, ct, cr, cb;
+    get_clip_rect(canvas, &cl, &ct, &cr, &cb);
+    const bool under_well = x >= theme->well_x[p] && x <= right;
+    if (under_well)
+        set_clip_rect(canvas, cl, ct, right < cr ? right : cr, cb);
+    zel_textout(canvas, &theme->font, x, y, window);
+    if (under_well)
+        set_clip_rect(canvas, cl, ct, cr, cb);
 }
 
 void draw_game(GM_GAME *game, GM_THEME *theme, std::atomic<int32_t> *clock)
@@ -274,8 +351,9 @@ void draw_game(GM_GAME *game, GM_THEME *theme, std::atomic<int32_t> *clock)
     draw_counters(game);
     draw_clock(game, clock);
     draw_score_to_beat(game);
-    draw_best_time_and_empty_score(game);
+    draw_best_time(game);
     draw_messages(&game->messages, game, theme);
+    draw_combo_shown(game, theme);
 }
 
 // The screen of the count-down, the quit prompt and the results: counters over an empty
@@ -288,6 +366,6 @@ void draw_game_paused(GM_GAME *game, GM_THEME *theme, std::atomic<int32_t> *cloc
     draw_counters(game);
     if (first) draw_clock(game, clock);
     draw_score_to_beat(game);
-    if (first) draw_best_time_and_empty_score(game);
+    if (first) draw_best_time(game);
     draw_messages(&game->messages, game, theme);
 }

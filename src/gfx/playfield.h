@@ -16,6 +16,10 @@ struct MESSAGE_LIST;
 // harmless on a record without one.
 int draw_prepare_well(GM_GAME *game, GM_THEME *theme);
 void draw_release_well(GM_GAME *game);
+// Takes off the theme's background what the mode has no use for, once at a game's start:
+// in a one-player game the second well, its preview box and the player labels; the best
+// time but in Destroyer; the high score but in Classic and Frenzy.
+void draw_prepare_background(GM_THEME *theme, int mode);
 void draw_bg();
 void draw_board_bg(GM_GAME *game);
 void draw_board(GM_GAME *game);

@@ -274,6 +274,11 @@ void gm_main_menu()
     // The loop is paced whatever the vsync setting: unpaced it would spin a core on an idle
     // menu, and the frame-counted repeats (held volumes, the joystick) would race.
     while (!menu_quit) {
+        // The window's close button leaves as Exit does; the settings are saved on the way out.
+        if (gm_close_requested()) {
+            main_menu_quit_proc();
+            break;
+        }
         do_menu_controls();
         draw_menu_screen(screen_buffer, 0, 0);
         gm_wait_retrace();

@@ -7,6 +7,7 @@
 #include "core/game.h"
 #include "menu/credits.h"
 #include "menu/handlers.h"
+#include "menu/how_to_play.h"
 #include "menu/key_binding.h"
 #include "menu/menu.h"
 #include "menu/panels.h"
@@ -84,6 +85,7 @@ constexpr MENU_ROW menu_rows[] = {
 
     {MENU_PLAY, "1 Player", "Play a 1 Player Game", 110, 115, SELECT(play_menu_1p)},
     {MENU_PLAY, "2 Players", "Play a 2 Player Game", 110, 127, SELECT(play_menu_2p)},
+    {MENU_PLAY, "How to Play", "The Rules and the Keys", 110, 139, SELECT(show_how_to_play)},
 
     {MENU_ONE_PLAYER, "Classic", "Play Classic Mode", 110, 115, SELECT(play_menu_1p_classic)},
     {MENU_ONE_PLAYER, "Destroyer", "Play Destroyer Mode", 110, 127, SELECT(play_menu_1p_destroyer)},

@@ -2,6 +2,7 @@
 // after a one-player game and the tables of the Scores menus.
 #include "menu/score_screens.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -21,6 +22,7 @@
 
 int32_t fdark = 0;
 int32_t fred = 0;
+int32_t gm_new_row = -1;
 
 namespace {
 
@@ -28,11 +30,15 @@ constexpr int TEXT_SIZE = 256; // bytes of the buffer gm_get_string returns
 
 constexpr char highs_music[] = "gm.dat#highs_music";
 
-// Sleeps until a key is typed and gives its character code.
+// Sleeps until a key is typed and gives its character code. The window's close button ends
+// the entry as Enter does, keeping what was typed.
 int wait_for_character()
 {
-    while (!keypressed())
+    while (!keypressed()) {
+        if (gm_close_pending())
+            return 13;
         rest(1);
+    }
     return readkey() & 0xff;
 }
 
@@ -55,6 +61,46 @@ bool font_draws(const ZELFONT &font, int code)
 
 int table_of(const GM_GAME *gp) { return gm_score_table(gp->mode); }
 
+constexpr int NAME_X = 34;      // where the names start; the places stand before them
+constexpr int FIELD_CELLS = 16; // the score or time field starts this many cells after
+constexpr char entry_prompt[] = "New record! Enter your name";
+constexpr int PROMPT_Y = 73;    // between the heading's gems and the first row
+
+// The room a name has from x to half a cell before the score field of its row.
+int name_room(int x)
+{
+    const int w = gm_big_menu_font_green.w;
+    return NAME_X + FIELD_CELLS * w - w / 2 - x;
+}
+
+// A name drawn at (x, y), squeezed across when it would run into its score: a name of 20
+// characters needs more cells than the row has before its score.
+void draw_fitted(BITMAP *bp, ZELFONT *font, int x, int y, const char *text, int room)
+{
+    const int length = static_cast<int>(std::strlen(text));
+    if (length * font->w <= room || room <= 0) {
+        zel_textout(bp, font, x, y, text);
+        return;
+    }
+    BITMAP *wide = create_bitmap(length * font->w, font->h);
+    if (!wide)
+        return;
+    clear_to_color(wide, 0);
+    zel_textout(wide, font, 0, 0, text);
+    stretch_sprite(bp, wide, x, y, room, font->h);
+    destroy_bitmap(wide);
+}
+
+// A bar behind the row, in the front end's own colours, so the new entry stands out.
+void draw_row_highlight(BITMAP *bp, int x, int top)
+{
+    const int h = gm_big_menu_font_green.h;
+    const int fill = bestfit_color(screen_palette, 10, 10, 28);
+    const int edge = bestfit_color(screen_palette, 60, 56, 20);
+    rectfill(bp, x + 3, top - 1, x + 316, top + h, fill);
+    rect(bp, x + 3, top - 1, x + 316, top + h, edge);
+}
+
 void draw_row(BITMAP *bp, GM_SCORES *sp, int table, int i, int x, int y, bool dim)
 {
     const int w = gm_big_menu_font_green.w;
@@ -62,8 +108,10 @@ void draw_row(BITMAP *bp, GM_SCORES *sp, int table, int i, int x, int y, bool di
     ZELFONT *font = i < 3 ? (dim ? &gm_big_menu_font_green_un : &gm_big_menu_font_green)
                           : (dim ? &gm_big_menu_font_red_un : &gm_big_menu_font_red);
     const int top = y + (dim ? 84 : 82) + i * h;
-    const int field = x + 34 + 16 * w;
-    zel_textout(bp, font, x + 34, top, gm_table_names(sp, table)[i]);
+    const int field = x + NAME_X + FIELD_CELLS * w;
+    // The place, right-aligned in two cells ending half a cell before the name.
+    zel_draw_number_right(bp, font, x + NAME_X - w / 2 - 2 * w, top, i + 1, 2);
+    draw_fitted(bp, font, x + NAME_X, top, gm_table_names(sp, table)[i], name_room(NAME_X));
     if (table == TABLE_CLASSIC) {
         zel_draw_number_right(bp, font, field, top, sp->classic_score[i], 5);
     } else if (table >= TABLE_FRENZY) {
@@ -93,10 +141,14 @@ void draw_title(BITMAP *bp, int table, int x, int y)
 }
 
 // `dark` is fdark as the drawing sees it: above 0, every row but row dark - 1 is dimmed.
-void draw_table(BITMAP *bp, GM_SCORES *sp, int table, int x, int y, bool title, int dark)
+// `highlight` is the row of the entry just made, or -1.
+void draw_table(BITMAP *bp, GM_SCORES *sp, int table, int x, int y, bool title, int dark,
+                int highlight = -1)
 {
     if (table < 0 || table >= TABLE_COUNT)
         return;
+    if (highlight >= 0 && highlight < SCORE_PLACES)
+        draw_row_highlight(bp, x, y + 82 + highlight * gm_big_menu_font_green.h);
     for (int i = 0; i < SCORE_PLACES; i++)
         draw_row(bp, sp, table, i, x, y, dark > 0 && i != dark - 1);
     if (title)
@@ -127,10 +179,10 @@ void reveal(BITMAP *bp)
 // waits, so it keeps the frame pace even with vsync off rather than spin.
 void wait_on_table(int table)
 {
-    while (!key[KEY_ESC] && !zel_joy_button(0, 1)) {
+    while (!key[KEY_ESC] && !zel_joy_button(0, 1) && !gm_close_pending()) {
         zel_joy_poll();
         draw_background(screen_buffer, 0, 0);
-        draw_high_scores(screen_buffer, &gm_scores, table);
+        draw_table(screen_buffer, &gm_scores, table, 0, 0, true, 0, gm_new_row);
         gm_wait_retrace();
         gm_screen_blit(screen_buffer);
     }
@@ -196,8 +248,11 @@ char *gm_get_string(BITMAP *bp, GM_SCORES *sp, int table, int x, int y)
     while (c != 13 && c != 27) {
         draw_background(bp, 0, 0);
         draw_high_scores_pos(bp, sp, table, 0, 0, 1);
-        zel_textout(bp, font, x, y, text);
-        zel_textout(bp, font, x + static_cast<int>(std::strlen(text)) * gm_big_menu_font_green.w, y, "_");
+        zel_printf_center(bp, &gm_menu_font, 0, PROMPT_Y, "%s", entry_prompt);
+        // The name with its cursor, squeezed like the table's names to keep off the score.
+        char shown[SCORE_NAME_LENGTH + 2];
+        std::snprintf(shown, sizeof shown, "%s_", text);
+        draw_fitted(bp, font, x, y, shown, name_room(x));
         gm_vsync();
         gm_screen_blit(bp);
         c = wait_for_character();
@@ -239,7 +294,10 @@ void draw_high_scores_pos(BITMAP *bp, GM_SCORES *sp, int table, int x, int y, in
 void draw_high_score_screen(BITMAP *bp, int table, int x, int y)
 {
     draw_background(bp, x, y);
-    draw_high_scores_pos(bp, &gm_scores, table, x, y, 1);
+    if (fdark > 0)
+        draw_high_scores_pos(bp, &gm_scores, table, x, y, 1);
+    else
+        draw_table(bp, &gm_scores, table, x, y, true, 0, gm_new_row);
 }
 
 void gm_initialize_scores()
@@ -266,8 +324,10 @@ void high_scores(BITMAP *bp, GM_GAME *gp, GM_SCORES *sp)
         reveal(bp);
         k7ss_play_mod(highs_music);
         gm_enter_name(gp, sp, place);
+        gm_new_row = place;
     }
     show_scores_immediate(table);
+    gm_new_row = -1;
     save_scores(sp);
 }
 

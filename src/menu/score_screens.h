@@ -11,13 +11,15 @@ struct GM_GAME;
 
 extern int32_t fdark;    // while a new entry is on screen its place + 1, otherwise 0
 extern int32_t fred;     // 1 when the entry being typed is red (places 3..9), 0 green
+extern int32_t gm_new_row; // the row of the entry just made while its table is shown, or -1
 
 // Opens the row of the game's result (core_game_result) at the place.
 void gm_make_room(const GM_GAME *gp, GM_SCORES *sp, int place);
 
 // Whether a typed character is kept in a name: the entry and table fonts must draw it.
 bool gm_name_character(int code);
-// Lets the player type a name at (x, y) over the table; returns it in a new 256-byte
+// Lets the player type a name at (x, y) over the table, under a line that says what is
+// asked; a long name is squeezed to keep off its score. Returns it in a new 256-byte
 // buffer that the caller releases. Enter or Escape ends it, keeping what was typed.
 char *gm_get_string(BITMAP *bp, GM_SCORES *sp, int table, int x, int y);
 // Types the name of the new entry at the place into its open row.

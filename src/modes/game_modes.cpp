@@ -52,7 +52,7 @@ int gm_play_mode(int mode)
     game_count_down();
     gm_start_timers(mode);
     while (!game_quit && !core_game_ended(mode, &gm_game[0], &gm_game[1])) {
-        if (key[KEY_ESC])
+        if (key[KEY_ESC] || gm_close_requested())
             try_quit();
         give_high_score_hint(mode);
         gm_play_frame(mode);

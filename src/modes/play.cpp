@@ -5,6 +5,7 @@
 #include <allegro.h>
 
 #include "core/game.h"
+#include "gfx/playfield.h"
 #include "menu/menu.h"
 #include "menu/score_screens.h"
 #include "modes/game_modes.h"
@@ -35,6 +36,7 @@ void gm_play(int mode)
         back_to_menus();
         return;
     }
+    draw_prepare_background(&gm_theme, mode);
     const bool played = gm_play_mode(mode);
     gm_destroy_theme(&gm_theme);
     if (played && mode_is_one_player(gm_game[0].mode))

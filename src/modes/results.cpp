@@ -12,6 +12,7 @@
 #include "display/display.h"
 #include "gfx/effects.h"
 #include "gfx/playfield.h"
+#include "gfx/well_overlays.h"
 #include "modes/frame.h"
 #include "modes/joystick.h"
 #include "modes/mode_table.h"
@@ -82,11 +83,34 @@ void queue_winner(int winner)
 // The place player 1's one-player game earns in its table, as the score entry will give it.
 int place_of_player_one() { return core_entry_place(&gm_game[0], &gm_scores, false); }
 
-bool wait_over() { return key[KEY_ESC] || key[KEY_SPACE] || key[KEY_ENTER] || zel_joy_button(0, 0); }
+// The lines every card ends with: what the player made of the game.
+void card_counts(GM_RESULT_CARD *card, const GM_GAME &g)
+{
+    draw_card_line(card, "Score %05d", static_cast<int>(g.score));
+    draw_card_line(card, "Blocks %04d", static_cast<int>(g.blocks_cleared));
+    draw_card_line(card, "Combo x%d", static_cast<int>(g.longest_combo));
+}
+
+// The place line of a one-player game that entered its table.
+void card_place(GM_RESULT_CARD *card, int place)
+{
+    if (place == 0)
+        draw_card_line(card, "New record!");
+    else if (place < NOT_PLACED)
+        draw_card_line(card, "Place %d", place + 1);
+}
+
+bool clock_ran_out() { return gm_clock[0] == 0 && gm_clock[1] == 0; }
+
+// The close button at the end screen goes on as a key does; the menus then leave.
+bool wait_over()
+{
+    return key[KEY_ESC] || key[KEY_SPACE] || key[KEY_ENTER] || zel_joy_button(0, 0) || gm_close_pending();
+}
 
 // Nothing falls or moves, but a combo that was flashing finishes and the previews' wild
 // cards keep turning.
-void draw_end_frame()
+void draw_end_frame(const GM_RESULT_CARD *cards)
 {
     const int players = gm_player_count(gm_game[0].mode);
     zel_joy_poll();
@@ -98,6 +122,7 @@ void draw_end_frame()
     for (int p = 0; p < players; p++) {
         core_handle_wild_card(&gm_game[p]);
         draw_game(&gm_game[p], &gm_theme, gm_clock);
+        draw_result_card(&gm_game[p], &gm_theme, &cards[p]);
     }
     zel_printf(gm_theme.canvas, &gm_theme.font, gm_theme.banner_x, gm_theme.banner_y, " GAME OVER ");
     if (gm_options.effects)
@@ -134,13 +159,58 @@ void queue_result_messages(int place)
     }
 }
 
+void gm_result_cards(int place, GM_RESULT_CARD cards[2])
+{
+    cards[0].count = cards[1].count = 0;
+    const int mode = gm_game[0].mode;
+    if (mode >= GM_MODE_COUNT)
+        return;
+    const GM_GAME &g = gm_game[0];
+    switch (gm_modes[mode].result) {
+    case RESULT_SCORE:
+    case RESULT_FRENZY_SCORE:
+        draw_card_line(&cards[0], mode == MODE_FRENZY && clock_ran_out() ? "Time up!" : "Game over");
+        card_counts(&cards[0], g);
+        card_place(&cards[0], place);
+        return;
+    case RESULT_TIME:
+        if (g.state == STATE_WON) {
+            draw_card_line(&cards[0], "Cleared!");
+            draw_card_line(&cards[0], "Time %02d:%02d", static_cast<int>(gm_clock[0]),
+                           static_cast<int>(gm_clock[1]));
+        } else {
+            draw_card_line(&cards[0], "Game over");
+        }
+        card_counts(&cards[0], g);
+        if (g.state == STATE_WON)
+            card_place(&cards[0], place);
+        return;
+    case RESULT_WINNER: {
+        const int winner = core_winner(mode, &gm_game[0], &gm_game[1]);
+        for (int p = 0; p < 2; p++) {
+            GM_RESULT_CARD *card = &cards[p];
+            draw_card_line(card, "Player %d", p + 1);
+            draw_card_line(card, "%s", winner == WINNER_TIE    ? "Tied"
+                                       : winner == WINNER_NONE ? "Game over"
+                                       : winner == p           ? "Wins!"
+                                                               : "Loses");
+            card_counts(card, gm_game[p]);
+        }
+        return;
+    }
+    }
+}
+
 void game_over()
 {
     if (game_quit)
         return;
     if (k7ss_num_patterns > END_PATTERN - 1)
         k7ss_set_music_pattern(END_PATTERN);
-    queue_result_messages(mode_is_one_player(gm_game[0].mode) ? place_of_player_one() : NOT_PLACED);
+    const int place = mode_is_one_player(gm_game[0].mode) ? place_of_player_one() : NOT_PLACED;
+    queue_result_messages(place);
+    GM_RESULT_CARD cards[2];
+    gm_result_cards(place, cards);
     while (!wait_over())
-        draw_end_frame();
+        draw_end_frame(cards);
 }

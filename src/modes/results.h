@@ -5,6 +5,11 @@
 // Queues the result messages of the game in gm_game by player 1's mode; `place` is the
 // place player 1's game earns in its score table (0 the best, 9 the last, 10 none).
 void queue_result_messages(int place);
+struct GM_RESULT_CARD;
+// The result cards of the game in gm_game, one per player (a one-player game fills only
+// the first): how it ended (the winner, "Time up!", "Cleared!" and the time), the score,
+// the blocks, the longest combo, and a new record or place; `place` as above.
+void gm_result_cards(int place, GM_RESULT_CARD cards[2]);
 // Tells the players how the game went and waits for Escape, space, Enter or joystick
 // button 0; returns at once after a quit, or when such a key is already down.
 void game_over();

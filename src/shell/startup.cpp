@@ -195,6 +195,7 @@ void gm_init()
     install_int(keep_timer_awake, timer_wake_ms);
     install_keyboard_without_compose_table();
     install_mouse();
+    gm_watch_close_button();
     three_finger_flag = 0;
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"

@@ -81,6 +81,8 @@ TEST_F(CoreBattle, BigCombosPushSolidRowsIntoTheOpponent)
         EXPECT_EQ(picture(p2, 4), expected);
         EXPECT_EQ(p2->stack.y, 6 - c.rows);
         EXPECT_EQ(has_message(p2, " Take that!"), c.rows > 0);
+        EXPECT_EQ(p1->combo_shown.rows_sent, c.rows) << "the rows sent are kept to be shown";
+        EXPECT_EQ(p1->combo_shown.frames_left > 0, c.rows > 0) << "one pass is shown only when it sends rows";
         EXPECT_EQ(times_heard(field->attack_sound), c.rows > 0 ? 1 : 0);
         EXPECT_EQ(core_timer_period(core_drop_stack1), c.rows > 0 ? 420 : 0);
     }
@@ -94,6 +96,7 @@ TEST_F(CoreBattle, OpponentWhoIsOutIsNotAttacked)
     finish_combo(p1, p2);
     EXPECT_EQ(block_count(p2), 0);
     EXPECT_FALSE(has_message(p2, " Take that!"));
+    EXPECT_EQ(p1->combo_shown.rows_sent, 0) << "no rows are shown flying to a well that is out";
 }
 
 TEST_F(CoreBattle, SolidRowLiftsTheWellWithItsMarks)

@@ -320,6 +320,54 @@ TEST_F(CoreRuns, ScoreStopsAt99999AndLongCombosAreMonsters)
     EXPECT_TRUE(has_message(p1, "            Monster 5X combo"));
 }
 
+// What a combo leaves in the record for the drawing and the end screen: shown from two
+// passes, for COMBO_SHOWN_STEPS game steps; the longest combo only grows.
+TEST_F(CoreRuns, CombosOfTwoPassesOrMoreAreKeptToBeShown)
+{
+    struct CASE {
+        const char *name;
+        std::vector<std::string> rows;
+        int passes;
+        int points;    // what the combo added, 0 when nothing is shown
+        int longest;
+    };
+    const CASE cases[] = {
+        {"one pass is not shown", {"111..."}, 1, 0, 1},
+        {"two passes at level 1", {"2.....", "1.....", "1.....", "122..."}, 2, 74, 2},
+        {"three passes", {"3.....", "2.....", "2.....", "1.....", "1.....", "1.....", "233..."}, 3, 0, 3},
+    };
+    for (const CASE &c : cases) {
+        SCOPED_TRACE(c.name);
+        restart(MODE_CLASSIC);
+        p1->score = 100;
+        plant(p1, c.rows);
+        core_find_runs(p1, field);
+        finish_combo(p1);
+        ASSERT_EQ(p1->combo, c.passes);
+        EXPECT_EQ(p1->longest_combo, c.longest);
+        if (c.passes < 2) {
+            EXPECT_EQ(p1->combo_shown.frames_left, 0);
+            continue;
+        }
+        EXPECT_EQ(p1->combo_shown.passes, c.passes);
+        EXPECT_EQ(p1->combo_shown.points, static_cast<int>(p1->score) - 100);
+        if (c.points) {
+            EXPECT_EQ(p1->combo_shown.points, c.points);
+        }
+        EXPECT_EQ(p1->combo_shown.rows_sent, 0);
+        EXPECT_EQ(p1->combo_shown.frames_left, COMBO_SHOWN_STEPS);
+    }
+    // A shorter combo later keeps the longest, and the shown one ages with the steps.
+    p1->longest_combo = 5;
+    plant(p1, {"444..."});
+    core_find_runs(p1, field);
+    finish_combo(p1);
+    EXPECT_EQ(p1->longest_combo, 5);
+    for (int i = 0; i < COMBO_SHOWN_STEPS + 5; i++)
+        core_game_step_normal(p1, field);
+    EXPECT_EQ(p1->combo_shown.frames_left, 0);
+}
+
 TEST_F(CoreRuns, WildCardColourCyclesThroughTwentySteps)
 {
     p1->wild_frame = 18;

@@ -22,10 +22,12 @@ limit=60 # seconds any one step may take on a loaded machine
 
 # Regions of the front end's 320 x 240 screens: the background's left strip, which every
 # menu and score table leaves bare; the labels, values and help line, without the marker;
-# the rows of a score table.
-front_area="0 80 30 145"
+# the rows of a score table. The strip is three pixels wide: the places stand right of it.
+front_area="0 80 3 145"
 menu_area="110 100 210 140"
 table_area="30 80 290 125"
+prompt_area="40 73 240 8" # the line that asks for the name, under the heading's gems
+bar_area="306 83 10 9"    # right of the first row's score, bare but for the new row's bar
 screen data-picture "$work/game/gm.dat" menu "$work/menu_bg.png"
 
 # The theme a game is drawn with: its background as shown, and the banner's strip.
@@ -215,7 +217,14 @@ classic_to_table)
   screen shot "$work/game_over.png"
   press Return
   wait_front "name entry"
+  # The entry says what it asks for above the table, and the new row stands out once typed:
+  # the bar behind it reaches past the scores, where the table is otherwise bare.
+  screen wait-change "$work/menu_bg.png" $limit $prompt_area || fail "no prompt above the entry"
+  screen wait-like "$work/menu_bg.png" $limit $bar_area || fail "a bar before the name is typed"
+  screen shot "$work/name_entry.png"
   type_name tester
+  screen wait-change "$work/menu_bg.png" $limit $bar_area || fail "the new row is not highlighted"
+  screen wait-like "$work/menu_bg.png" $limit $prompt_area || fail "the prompt stays after Enter"
   screen wait-still $limit $table_area
   screen shot "$work/table_after_game.png"
   press Escape
@@ -228,7 +237,8 @@ classic_to_table)
   skip_logo
   menu_keys Down Down Return
   press Return
-  screen wait-like "$work/table_after_game.png" $limit $table_area ||
+  # The rows below the new one: the highlight of the new row is only for the table after the game.
+  screen wait-like "$work/table_after_game.png" $limit 30 95 290 110 ||
     fail "Scores > Classic does not show the table the game left"
   press Escape
   wait_front "back from the table"
@@ -290,9 +300,49 @@ battle_last_out)
     fail "no message for player 1"
   screen wait-change "$work/theme_bg.png" $limit $m2x $m2y $((12 * fw)) $fh ||
     fail "no message for player 2"
+  # Each well holds a card: one says its player won, the other that the player lost.
+  read -r w1x wy w2x _ < <(awk '$1 == "well" { print $2, $3, $4, $5 }' "$work/theme/theme.txt")
+  read -r ww wh < <(awk '$1 == "well_size" { print $2, $3 }' "$work/theme/theme.txt")
+  read -r bw bh < <(awk '$1 == "block" { print $2, $3 }' "$work/theme/theme.txt")
+  screen shot "$work/battle_end.png"
+  card_says() { screen wait-text "$work/theme/font.pcx" $fw $fh "$1" $limit $2 $wy $((ww * bw)) $((wh * bh)) >/dev/null; }
+  if card_says "Wins!" $w1x; then card_says "Loses" $w2x || fail "player 2's card does not say it lost"
+  else
+    card_says "Wins!" $w2x || fail "neither card names the winner"
+    card_says "Loses" $w1x || fail "player 1's card does not say it lost"
+  fi
+  card_says "Player 1" $w1x || fail "player 1's card does not name its player"
   press Return
   wait_front "the menu after a two-player game"
   exit_game
+  ;;
+close_button)
+  # The window's close button, pressed as a window manager does: in a game it opens the quit
+  # prompt, in the menus it leaves as Exit does, writing the settings on the way out.
+  use_theme "$work/game/gm.gtz"
+  rm -f "$work/game/gm.cfg"
+  start_game -nosound
+  skip_logo
+  menu_keys ${path_to[classic]} Up
+  start_from_menu
+  "$CLOSE_WINDOW" "$(game_window)" || fail "could not press the close button"
+  wait_banner $limit || fail "the close button did not open the quit prompt"
+  kill -0 $pid 2>/dev/null || fail "the game ended at the close button"
+  press n
+  screen wait-like "$work/theme_bg.png" $limit $banner_area || fail "the game did not go on after N"
+  hold Escape; wait_banner $limit; release Escape; press y
+  wait_front "the table after a quit game"
+  press Escape
+  wait_front "the menu after the table"
+  "$CLOSE_WINDOW" "$(game_window)" || fail "could not press the close button"
+  deadline=$((SECONDS + limit))
+  while kill -0 $pid 2>/dev/null; do
+    [ $SECONDS -lt $deadline ] || fail "the close button did not end the program from the menus"
+    sleep 0.1
+  done
+  set +e; wait $pid; status=$?; set -e
+  expect_eq "$status" 0 "exit status after the close button"
+  expect_eq "$(stat -c %s "$work/game/gm.cfg" 2>/dev/null)" 293 "settings written at the close button"
   ;;
 theme_chosen)
   use_theme "$work/game/aurora.gtz"
@@ -314,8 +364,14 @@ theme_chosen)
   screen shot "$work/aurora_game.png"
   expect_eq "$(screen size "$work/aurora_game.png")" "$(screen size "$work/theme_bg.png")" \
     "game screen size"
-  # Most of the screen is the theme's own background.
-  screen alike "$work/aurora_game.png" "$work/theme_bg.png" 0.5 ||
+  # Most of the middle, between the wells, is the theme's own background (a one-player
+  # game covers the second well).
+  read -r w1x _ w2x _ < <(awk '$1 == "well" { print $2, $3, $4, $5 }' "$work/theme/theme.txt")
+  read -r ww _ < <(awk '$1 == "well_size" { print $2, $3 }' "$work/theme/theme.txt")
+  read -r bw _ < <(awk '$1 == "block" { print $2, $3 }' "$work/theme/theme.txt")
+  read -r _ gh < <(screen size "$work/aurora_game.png")
+  middle=$((w1x + ww * bw + bw / 2))
+  screen alike "$work/aurora_game.png" "$work/theme_bg.png" 0.5 $middle 0 $((w2x - bw / 2 - middle)) $gh ||
     fail "the game is not drawn with the chosen theme"
   hold Escape
   wait_banner $limit || fail "no quit prompt"

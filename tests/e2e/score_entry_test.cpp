@@ -177,6 +177,37 @@ TEST_F(ScoreEntry, TheEntryIsTypedInItsRowInItsColour)
     }
 }
 
+TEST_F(ScoreEntry, TheEntrySaysWhatItAsksAndALongNameKeepsClearOfItsScore)
+{
+    std::vector<KEYPRESS> keys;
+    for (int i = 0; i < 20; i++)
+        keys.push_back(ch('W'));
+    keys.push_back(enter);
+    type(keys);
+    fdark = 5;
+    game.score = 1450;
+    enter_at(4);
+    ASSERT_EQ(frames.size(), 21u);
+    const ZELFONT &small = gm_menu_font;
+    const char prompt[] = "New record! Enter your name";
+    const int left = 160 - static_cast<int>(std::strlen(prompt)) / 2 * small.w;
+    for (BITMAP *f : {frames.front(), frames.back()})
+        for (int i = 0; prompt[i]; i++)
+            EXPECT_TRUE(glyph_at(f, small, left + i * small.w, 73, prompt[i])) << "character " << i;
+    // With all twenty letters and the cursor, the row's score still reads whole after them.
+    const int w = gm_big_menu_font_green.w, y = 82 + 4 * gm_big_menu_font_green.h;
+    const int field = 34 + 16 * w;
+    BITMAP *last = frames.back();
+    for (int i = 0; i < 4; i++)
+        EXPECT_TRUE(glyph_at(last, gm_big_menu_font_red, field + w + i * w, y, "1450"[i]))
+            << "digit " << i << " of the score under the name";
+    bool drawn_near_field = false;
+    for (int x = field - w; x < field - w / 2; x++)
+        for (int j = 0; j < gm_big_menu_font_green.h; j++)
+            drawn_near_field = drawn_near_field || getpixel(last, x, y + j) != getpixel(frames.front(), x, y + j);
+    EXPECT_TRUE(drawn_near_field) << "the long name uses its room up to the score";
+}
+
 // The name of a row as the score file holds it.
 std::string file_name(const std::vector<unsigned char> &file, size_t row_offset)
 {

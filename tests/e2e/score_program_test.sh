@@ -176,8 +176,11 @@ placed)
   step Down   # Scores
   step Return # the Scores menu
   press_key Return # Classic
-  screen wait-like "$work/table_after_game.png" 15 ||
+  # All but the first row, whose highlight marks the entry only on the table after the game.
+  screen wait-like "$work/table_after_game.png" 15 30 95 290 145 ||
     fail "the Scores menu does not show the table the game left"
+  screen wait-like "$work/table_after_game.png" 15 0 0 320 80 ||
+    fail "the Scores menu does not show the heading the game left"
   settle
   press_key Escape
   settle

@@ -8,12 +8,17 @@
                                   waits until the window looks like FILE again (in the region)
   screen.py wait-still SECONDS [X Y W H]
                                   waits until the window holds still (in the region)
-  screen.py alike A B SHARE        whether at most SHARE of the pictures' pixels differ
+  screen.py alike A B SHARE [X Y W H]
+                                  whether at most SHARE of the pictures' pixels differ (in the region)
   screen.py colours FILE X Y W H  the distinct colours of a region, most frequent first
   screen.py tiled TILES MAP TW TH OUT
                                   a tiled background as the game shows it: MAP's rows of
                                   tile numbers, each a TW x TH tile of the TILES sheet
   screen.py size FILE             the picture's width and height
+  screen.py wait-text FONT FW FH TEXT SECONDS [X Y W H]
+                                  waits until TEXT, drawn with the glyphs of the font sheet
+                                  FONT (a PCX of FW x FH cells, 16 to a row), shows in the
+                                  window (in the region); prints where
   screen.py picture PCX OUT       a PCX picture as the game shows it (six-bit palette)
   screen.py data-picture DAT NAME OUT
                                   the same for a PCX object of the game's data file
@@ -123,6 +128,40 @@ def data_object(path, name):
     raise SystemExit("no object %s in %s" % (name, path))
 
 
+def text_pixels(font_file, fw, fh, text):
+    """The opaque pixels of TEXT drawn with the sheet's glyphs: (x, y, colour) from its top left."""
+    sheet = Image.open(font_file)
+    shown = as_shown(sheet)
+    pixels = []
+    for i, ch in enumerate(text.encode("latin-1")):
+        gx, gy = (ch % 16) * fw, (ch // 16) * fh
+        for y in range(fh):
+            for x in range(fw):
+                if sheet.getpixel((gx + x, gy + y)) != 0:
+                    pixels.append((i * fw + x, y, shown.getpixel((gx + x, gy + y))))
+    return pixels
+
+
+def find_text(image, pixels):
+    """Where the text's pixels all show in the picture, or None."""
+    if not pixels:
+        return None
+    near = lambda a, b: all(abs(p - q) <= CHANNEL_SLACK for p, q in zip(a, b))
+    rgb = image.convert("RGB")
+    data, w = rgb.load(), rgb.width
+    ax, ay, acol = pixels[0]
+    span_x = max(p[0] for p in pixels)
+    span_y = max(p[1] for p in pixels)
+    for y in range(ay, rgb.height - span_y + ay):
+        for x in range(ax, w - span_x + ax):
+            if not near(data[x, y], acol):
+                continue
+            ox, oy = x - ax, y - ay
+            if all(near(data[ox + px, oy + py], c) for px, py, c in pixels):
+                return ox, oy
+    return None
+
+
 def main():
     command, args = sys.argv[1], sys.argv[2:]
     if command == "shot":
@@ -150,7 +189,7 @@ def main():
             time.sleep(0.25)
         return 1
     if command == "alike":
-        share = differing_share(Image.open(args[0]), Image.open(args[1]))
+        share = differing_share(region(Image.open(args[0]), args[3:]), region(Image.open(args[1]), args[3:]))
         return 0 if share <= float(args[2]) else 1
     if command == "colours":
         counts = region(Image.open(args[0]).convert("RGB"), args[1:]).getcolors(1 << 16) or []
@@ -176,6 +215,18 @@ def main():
                 out.paste(sheet.crop((sx, sy, sx + tw, sy + th)), (x * tw, y * th))
         out.save(args[4])
         return 0
+    if command == "wait-text":
+        pixels = text_pixels(args[0], int(args[1]), int(args[2]), args[3])
+        deadline, area = time.time() + float(args[4]), args[5:]
+        while time.time() < deadline:
+            image = grab()
+            if image is not None:
+                found = find_text(region(image, area), pixels)
+                if found:
+                    print("%d %d" % found)
+                    return 0
+            time.sleep(0.2)
+        return 1
     if command == "size":
         print("%d %d" % Image.open(args[0]).size)
         return 0

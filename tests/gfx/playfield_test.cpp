@@ -137,16 +137,18 @@ TEST_F(PlayfieldCounters, HighScoreToBeatAndBestTimeByMode)
         const char *name;
         int mode, frenzy_time, destroyer_blocks;
         uint32_t score;
-        const char *high_text, *best_text;
+        std::string high_text, best_text;
     };
+    // Only what applies is drawn: a field a mode has no use for stays bare.
+    const std::string none(5, '\0');
     const Case cases[] = {
-        {"classic below the best", MODE_CLASSIC, 0, 0, 123, "00500", "00:00"},
-        {"classic above the best follows the score", MODE_CLASSIC, 0, 0, 700, "00700", "00:00"},
-        {"frenzy of the chosen time", MODE_FRENZY, 3, 0, 100, "00900", "00:00"},
-        {"frenzy time outside the tables", MODE_FRENZY, 12, 0, 100, "00100", "00:00"},
-        {"destroyer of the chosen count", MODE_DESTROYER, 0, 2, 700, "00000", "04:09"},
-        {"destroyer count outside the tables", MODE_DESTROYER, 0, -1, 700, "00000", "00:00"},
-        {"two players", MODE_BATTLE_LAST_OUT, 3, 2, 700, "00000", "00:00"},
+        {"classic below the best", MODE_CLASSIC, 0, 0, 123, "00500", none},
+        {"classic above the best follows the score", MODE_CLASSIC, 0, 0, 700, "00700", none},
+        {"frenzy of the chosen time", MODE_FRENZY, 3, 0, 100, "00900", none},
+        {"frenzy time outside the tables", MODE_FRENZY, 12, 0, 100, "00100", none},
+        {"destroyer of the chosen count", MODE_DESTROYER, 0, 2, 700, none, "04:09"},
+        {"destroyer count outside the tables", MODE_DESTROYER, 0, -1, 700, none, "00:00"},
+        {"two players", MODE_BATTLE_LAST_OUT, 3, 2, 700, none, none},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,6 +160,49 @@ TEST_F(PlayfieldCounters, HighScoreToBeatAndBestTimeByMode)
         draw_game(&gm_game[0], &gm_theme, clock);
         EXPECT_EQ(text_at(gm_theme.high_score_x, gm_theme.high_score_y, 5), c.high_text);
         EXPECT_EQ(text_at(gm_theme.best_time_x, gm_theme.best_time_y, 5), c.best_text);
+    }
+}
+
+// A mode takes off the background only what it has no use for: pixels planted where the
+// layout keeps the second well, the player labels, "BEST" and "HIGH" stay or go by mode.
+TEST_F(PlayfieldCounters, TheBackgroundKeepsOnlyWhatTheModeUses)
+{
+    gm_theme.best_time_y = 200; // "BEST" two rows over it, clear of "HIGH", as shipped
+    const int w = gm_theme.font.w, h = gm_theme.font.h;
+    struct SPOT {
+        const char *what;
+        int x, y;
+    };
+    const SPOT spots[] = {
+        {"second well", gm_theme.well_x[1] + 20, gm_theme.well_y[1] + 30},
+        {"second preview", gm_theme.preview_x[1] + 4, gm_theme.preview_y[1] + 20},
+        {"2P label", gm_theme.score_x[1] + 3 * w + 3, gm_theme.score_y[1] - 2 * h + 3},
+        {"BEST label", gm_theme.best_time_x + w, gm_theme.best_time_y - 2 * h + 3},
+        {"HIGH label", gm_theme.high_score_x - 5 * w + 3, gm_theme.high_score_y + 3},
+        {"first well", gm_theme.well_x[0] + 20, gm_theme.well_y[0] + 30},
+    };
+    struct Case {
+        const char *name;
+        int mode;
+        bool kept[6];
+    };
+    const Case cases[] = {
+        {"classic", MODE_CLASSIC, {false, false, false, false, true, true}},
+        {"frenzy", MODE_FRENZY, {false, false, false, false, true, true}},
+        {"destroyer", MODE_DESTROYER, {false, false, false, true, false, true}},
+        {"two players", MODE_BATTLE_LAST_OUT, {true, true, true, false, false, true}},
+    };
+    constexpr int MARK = 77;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        clear_to_color(gm_theme.background, TEST_BG_COLOUR);
+        for (const SPOT &s : spots)
+            putpixel(gm_theme.background, s.x, s.y, MARK);
+        draw_prepare_background(&gm_theme, c.mode);
+        for (int i = 0; i < 6; i++) {
+            const int now = getpixel(gm_theme.background, spots[i].x, spots[i].y);
+            EXPECT_EQ(now, c.kept[i] ? MARK : TEST_BG_COLOUR) << spots[i].what;
+        }
     }
 }
 
@@ -394,7 +439,7 @@ TEST_F(PlayfieldScreen, PausedViewShowsEmptyWellsAndTheSharedFieldsOnlyWithPlaye
         std::string clock_text, high_text, best_text;
     };
     const std::string untouched(5, '\0');
-    const Case cases[] = {{0, "12:34", "00000", "00:00"}, {1, untouched, untouched, untouched}};
+    const Case cases[] = {{0, "12:34", untouched, untouched}, {1, untouched, untouched, untouched}};
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "player " << c.player + 1);
         clear_to_color(gm_theme.canvas, 0);

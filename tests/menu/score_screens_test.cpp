@@ -138,6 +138,38 @@ TEST_F(ScoreScreens, RowsAroundANewEntryAreDimmedAndLower)
     EXPECT_TRUE(text_at(gm_big_menu_font_green, FIELD + W, ROW0, "4000"));
 }
 
+TEST_F(ScoreScreens, PlacesStandBesideTheNamesAndALongNameKeepsOffItsScore)
+{
+    std::strcpy(gm_scores.classic_name[0], "WWWWWWWWWWWWWWWWWWWW"); // twenty characters
+    gm_scores.classic_score[0] = 77777;
+    draw_high_scores(bp, &gm_scores, TABLE_CLASSIC);
+    const int place_x = 34 - W / 2 - 2 * W;
+    EXPECT_TRUE(text_at(gm_big_menu_font_green, place_x + W, ROW0, "1"));
+    EXPECT_TRUE(text_at(gm_big_menu_font_green, place_x + W, ROW0 + 2 * H, "3"));
+    EXPECT_TRUE(text_at(gm_big_menu_font_red, place_x + W, ROW0 + 3 * H, "4")) << "in the row's colour";
+    EXPECT_TRUE(text_at(gm_big_menu_font_red, place_x, ROW0 + 9 * H, "10"));
+    EXPECT_TRUE(text_at(gm_big_menu_font_green, FIELD, ROW0, "77777")) << "the score reads whole";
+    EXPECT_TRUE(blank(FIELD - W / 2, ROW0, W / 2, H)) << "with a gap after the name";
+    EXPECT_FALSE(blank(FIELD - W, ROW0, W / 2, H)) << "the name fills its room";
+    EXPECT_TRUE(text_at(gm_big_menu_font_green, 34, ROW0 + H, "D7 Evazuder")) << "a short name is as it was";
+}
+
+TEST_F(ScoreScreens, TheNewEntrysRowIsHighlightedOnceTyped)
+{
+    gm_new_row = 4;
+    draw_high_score_screen(bp, TABLE_CLASSIC, 0, 0);
+    gm_new_row = -1;
+    const int top = ROW0 + 4 * H;
+    EXPECT_NE(getpixel(bp, 3, top - 1), 0) << "the bar's frame";
+    EXPECT_NE(getpixel(bp, 300, top + H / 2), 0) << "the bar behind the row";
+    EXPECT_EQ(getpixel(bp, 300, top - H / 2), 0) << "the row above is bare";
+    EXPECT_EQ(getpixel(bp, 300, top + H + H / 2), 0) << "the row below is bare";
+
+    clear_to_color(bp, 0);
+    draw_high_score_screen(bp, TABLE_CLASSIC, 0, 0);
+    EXPECT_EQ(getpixel(bp, 300, top + H / 2), 0) << "no bar when no entry was just made";
+}
+
 struct TITLE_CASE {
     const char *name;
     int table;

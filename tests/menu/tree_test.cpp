@@ -22,7 +22,7 @@ const MENU_CASE menu_cases[] = {
     {2, 1, {"Sound Volume", "Music Volume", "Sound Quality", "Sound Mode"}, 24},
     {3, 1, {"Wild Card", "Bomb"}, 24},
     {4, 1, {"Effects", "Transitions", "VSync", "Screen Mode"}, 24},
-    {9, 0, {"1 Player", "2 Players"}, 12},
+    {9, 0, {"1 Player", "2 Players", "How to Play"}, 12},
     {10, 9, {"Classic", "Destroyer", "Frenzy"}, 12},
     {11, 10, {"Start Level", "Start"}, 24},
     {12, 10, {"Start Level", "Start Blocks", "Start"}, 24},

@@ -10,9 +10,11 @@
 
 #include "core/field.h"
 #include "core/game.h"
+#include "core/clock.h"
 #include "core/player.h"
 #include "display/display.h"
 #include "gfx/playfield.h"
+#include "gfx/well_overlays.h"
 #include "modes/frame.h"
 #include "modes/joystick.h"
 #include "modes/results.h"
@@ -118,6 +120,78 @@ TEST_P(ResultMessages, TellEachPlayerHowTheGameWent)
 INSTANTIATE_TEST_SUITE_P(EveryMode, ResultMessages, testing::ValuesIn(result_cases),
                          [](const testing::TestParamInfo<RESULT_CASE> &i) { return i.param.name; });
 
+// ---- the result cards ------------------------------------------------------------------
+
+struct CARD_CASE {
+    const char *name;
+    int mode;
+    int8_t state[2];
+    uint32_t score[2];
+    int clock[2]; // minutes, seconds
+    int place;
+    TEXTS player1, player2;
+};
+
+void PrintTo(const CARD_CASE &c, std::ostream *os) { *os << c.name; }
+
+// Both players cleared 12 and 30 blocks, with longest combos of 2 and 3 passes.
+const CARD_CASE card_cases[] = {
+    {"ClassicNewRecord", MODE_CLASSIC, {STATE_OUT, 0}, {1234, 0}, {3, 10}, 0,
+     {"Game over", "Score 01234", "Blocks 0012", "Combo x2", "New record!"}, {}},
+    {"ClassicThirdPlace", MODE_CLASSIC, {STATE_OUT, 0}, {1234, 0}, {3, 10}, 2,
+     {"Game over", "Score 01234", "Blocks 0012", "Combo x2", "Place 3"}, {}},
+    {"ClassicNotPlaced", MODE_CLASSIC, {STATE_OUT, 0}, {7, 0}, {3, 10}, 10,
+     {"Game over", "Score 00007", "Blocks 0012", "Combo x2"}, {}},
+    {"FrenzyTimeUp", MODE_FRENZY, {STATE_OUT, 0}, {500, 0}, {0, 0}, 10,
+     {"Time up!", "Score 00500", "Blocks 0012", "Combo x2"}, {}},
+    {"FrenzyToppedOutBeforeTime", MODE_FRENZY, {STATE_OUT, 0}, {500, 0}, {0, 20}, 10,
+     {"Game over", "Score 00500", "Blocks 0012", "Combo x2"}, {}},
+    {"DestroyerClearedWithTheBestTime", MODE_DESTROYER, {STATE_WON, 0}, {900, 0}, {2, 13}, 0,
+     {"Cleared!", "Time 02:13", "Score 00900", "Blocks 0012", "Combo x2", "New record!"}, {}},
+    {"DestroyerToppedOut", MODE_DESTROYER, {STATE_OUT, 0}, {900, 0}, {2, 13}, 0,
+     {"Game over", "Score 00900", "Blocks 0012", "Combo x2"}, {}},
+    {"BattleLastOutPlayer2Wins", MODE_BATTLE_LAST_OUT, {STATE_OUT, 0}, {100, 200}, {1, 0}, 10,
+     {"Player 1", "Loses", "Score 00100", "Blocks 0012", "Combo x2"},
+     {"Player 2", "Wins!", "Score 00200", "Blocks 0030", "Combo x3"}},
+    {"TopScoreTie", MODE_NORMAL_TOP_SCORE, {STATE_OUT, STATE_OUT}, {250, 250}, {1, 0}, 10,
+     {"Player 1", "Tied", "Score 00250", "Blocks 0012", "Combo x2"},
+     {"Player 2", "Tied", "Score 00250", "Blocks 0030", "Combo x3"}},
+    {"DestroyerBothOut", MODE_NORMAL_DESTROYER, {STATE_OUT, STATE_OUT}, {0, 0}, {1, 0}, 10,
+     {"Player 1", "Game over", "Score 00000", "Blocks 0012", "Combo x2"},
+     {"Player 2", "Game over", "Score 00000", "Blocks 0030", "Combo x3"}},
+};
+
+TEXTS card_texts(const GM_RESULT_CARD &card)
+{
+    TEXTS out;
+    for (int i = 0; i < card.count; i++)
+        out.emplace_back(card.line[i]);
+    return out;
+}
+
+class ResultCards : public testing::TestWithParam<CARD_CASE> {};
+
+TEST_P(ResultCards, SayHowTheGameEndedAndWhatEachPlayerMadeOfIt)
+{
+    const CARD_CASE &c = GetParam();
+    for (int p = 0; p < 2; p++) {
+        gm_game[p].mode = static_cast<uint8_t>(c.mode);
+        gm_game[p].state = c.state[p];
+        gm_game[p].score = c.score[p];
+        gm_game[p].blocks_cleared = p == 0 ? 12 : 30;
+        gm_game[p].longest_combo = p == 0 ? 2 : 3;
+    }
+    gm_clock[0] = c.clock[0];
+    gm_clock[1] = c.clock[1];
+    GM_RESULT_CARD cards[2];
+    gm_result_cards(c.place, cards);
+    EXPECT_EQ(card_texts(cards[0]), c.player1);
+    EXPECT_EQ(card_texts(cards[1]), c.player2);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMode, ResultCards, testing::ValuesIn(card_cases),
+                         [](const testing::TestParamInfo<CARD_CASE> &i) { return i.param.name; });
+
 // ---- the end screen's wait ---------------------------------------------------------------
 
 void release_keys()
@@ -198,6 +272,22 @@ TEST_F(EndScreen, DrawsGameOverAtTheBanner)
     // Glyph c of the test font is a square of colour c.
     EXPECT_EQ(getpixel(gm_theme.canvas, gm_theme.banner_x + 8, gm_theme.banner_y), 'G');
     EXPECT_EQ(getpixel(gm_theme.canvas, gm_theme.banner_x + 6 * 8, gm_theme.banner_y), 'O');
+}
+
+TEST_F(EndScreen, DrawsEachPlayersCardOverTheWell)
+{
+    gm_game[0].score = 300;
+    gm_game[1].score = 200;
+    keys_at_frame = {KEY_ENTER};
+    game_over();
+    // The card of player 1, the winner, says so: the "W" of "Wins!" in the middle of its well.
+    bool wins = false, loses = false;
+    for (int y = gm_theme.well_y[0]; y < gm_theme.well_y[0] + 13 * 16; y++) {
+        wins = wins || getpixel(gm_theme.canvas, gm_theme.well_x[0] + 48 - 20 + 1, y) == 'W';
+        loses = loses || getpixel(gm_theme.canvas, gm_theme.well_x[1] + 48 - 20 + 1, y) == 'L';
+    }
+    EXPECT_TRUE(wins);
+    EXPECT_TRUE(loses);
 }
 
 TEST_F(EndScreen, EndsAtOnceWhenTheKeyIsAlreadyDown)
