@@ -104,7 +104,7 @@ void BM_BattleFrame(benchmark::State &state)
     int fewest_moved = EFFECT_BLOCK_COUNT, fewest_drawn = EFFECT_BLOCK_COUNT;
     for (auto _ : state) {
         for (GM_GAME &g : gm_game)
-            if (g.messages.count == 0) queue_message(&g.messages, 2, "            %dX combo", 3);
+            if (g.messages.count == 0) queue_message(&g.messages, MESSAGE_SCROLL, "            %dX combo", 3);
         int moved = 0, drawn = 0;
         battle_frame(&gm_theme, blocks, &moved, &drawn);
         if (moved < fewest_moved) fewest_moved = moved;

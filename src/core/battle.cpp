@@ -80,7 +80,7 @@ void core_handle_runs_battle(GM_GAME *game, GM_GAME *opponent, GM_FIELD *field)
             level_2_attack(opponent);
         else
             level_3_attack(opponent);
-        queue_message(&opponent->messages, 1, " Take that!");
+        queue_message(&opponent->messages, MESSAGE_BLINK, " Take that!");
     }
     core_queue_combo_message(game);
     core_handle_win(game);

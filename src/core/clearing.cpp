@@ -47,9 +47,9 @@ void core_add_score(GM_GAME *game, long points)
 void core_queue_combo_message(GM_GAME *game)
 {
     if (game->combo > 3)
-        queue_message(&game->messages, 2, "            Monster %dX combo", game->combo);
+        queue_message(&game->messages, MESSAGE_SCROLL, "            Monster %dX combo", game->combo);
     else if (game->combo > 1)
-        queue_message(&game->messages, 2, "            %dX combo", game->combo);
+        queue_message(&game->messages, MESSAGE_SCROLL, "            %dX combo", game->combo);
 }
 
 void core_note_combo(GM_GAME *game, long points, int rows_sent)

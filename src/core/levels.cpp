@@ -28,7 +28,7 @@ void core_update_level(GM_GAME *game, GM_FIELD *field)
     if (game->blocks_cleared < 45 * game->level)
         return;
     core_play_sound(game, field->level_up_sound);
-    queue_message(&game->messages, 1, "  Level Up  ");
+    queue_message(&game->messages, MESSAGE_BLINK, "  Level Up  ");
     game->level++;
     if (game->level > 19)
         game->level = 20;
@@ -45,7 +45,7 @@ void core_handle_game_over(GM_GAME *game, GM_FIELD *field)
         GM_GAME *other = other_player(game);
         if (mode_is_last_out(game->mode) && other->state != STATE_OUT)
             erase_board(other);
-        queue_message(&game->messages, 2, "            You topped out!");
+        queue_message(&game->messages, MESSAGE_SCROLL, "            You topped out!");
     }
     // A top-out in the step the clock runs out is followed by the time-up as well.
     if (game->mode == MODE_FRENZY && !time_left()) {
@@ -53,7 +53,7 @@ void core_handle_game_over(GM_GAME *game, GM_FIELD *field)
         erase_board(game);
         game->stack.active = 0;
         game->shown_stack.active = 0;
-        queue_message(&gm_game[0].messages, 2, "            Time's Up!");
+        queue_message(&gm_game[0].messages, MESSAGE_SCROLL, "            Time's Up!");
     }
 }
 

@@ -58,7 +58,7 @@ void handle_message_list(MESSAGE_LIST *list)
         return;
     char *head = list->text[0];
     switch (list->style[0]) {
-    case 1:
+    case MESSAGE_BLINK:
         list->timer++;
         if (list->timer % BLINK_STEPS == 0)
             list->visible = !list->visible;
@@ -67,7 +67,7 @@ void handle_message_list(MESSAGE_LIST *list)
             list->timer = 0;
         }
         break;
-    case 2:
+    case MESSAGE_SCROLL:
         list->timer++;
         if (list->timer % SCROLL_STEPS == 0) {
             head[MESSAGE_LENGTH - 1] = '\0';

@@ -151,15 +151,15 @@ void core_mark_runs_bomb(GM_GAME *game, GM_FIELD *field, int column, int row)
         core_cell(game->board, w, stack->x, stack->y + i) = target;
 
     if (target == CELL_WILD) {
-        queue_message(&game->messages, 2, "            Mass Destruction!");
+        queue_message(&game->messages, MESSAGE_SCROLL, "            Mass Destruction!");
         mark_all(game, field, 0);
     } else if (target == CELL_SOLID || target == CELL_EMPTY) {
-        queue_message(&game->messages, 2, "            Can't destroy those!");
+        queue_message(&game->messages, MESSAGE_SCROLL, "            Can't destroy those!");
         for (int i = 0; i < 3; i++)
             core_cell(game->board, w, stack->x, stack->y + i) =
                 static_cast<uint8_t>(zel_random() % 5 + 1);
     } else {
-        queue_message(&game->messages, 2, "            Destruction!");
+        queue_message(&game->messages, MESSAGE_SCROLL, "            Destruction!");
         mark_all(game, field, target);
     }
 }

@@ -66,7 +66,7 @@ void core_generate_stack(GM_GAME *game, GM_FIELD *field)
         return;
     }
     if (zel_random() % 60 == 0 && gm_options.bomb) {
-        queue_message(&game->messages, 2, "            Here comes a BOMB!");
+        queue_message(&game->messages, MESSAGE_SCROLL, "            Here comes a BOMB!");
         fill_stack(next, CELL_BOMB);
         return;
     }
@@ -180,7 +180,7 @@ void core_drop_stack(GM_GAME *game, GM_FIELD *field)
     if (stack->gem[2] == CELL_BOMB && stack->y < field->well_h) {
         core_mark_runs_bomb(game, field, stack->x, stack->y + 2);
     } else if (stack->gem[2] == CELL_BOMB) {
-        queue_message(&game->messages, 2, "            You really hit bottom.");
+        queue_message(&game->messages, MESSAGE_SCROLL, "            You really hit bottom.");
         fill_column_random(game, field);
     } else {
         for (int i = 0; i < 3; i++)

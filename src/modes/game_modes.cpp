@@ -20,7 +20,7 @@ void give_high_score_hint(int mode)
     if (beat_score || !gm_score_to_beat(mode, &gm_scores, &best))
         return;
     if (gm_game[0].score >= best) {
-        queue_message(&gm_game[0].messages, 2, "            You got the high score");
+        queue_message(&gm_game[0].messages, MESSAGE_SCROLL, "            You got the high score");
         beat_score = 1;
     }
 }

@@ -44,7 +44,7 @@ constexpr PLACE_TEXTS time_texts = {"Congratulations, you have the best time.",
 
 MESSAGE_LIST *list_of(int player) { return &gm_game[player].messages; }
 
-void queue_text(int player, const char *text) { queue_message(list_of(player), 2, "%s%s", MARGIN, text); }
+void queue_text(int player, const char *text) { queue_message(list_of(player), MESSAGE_SCROLL, "%s%s", MARGIN, text); }
 
 void queue_place(int place, const PLACE_TEXTS &texts)
 {
@@ -62,7 +62,7 @@ void queue_place(int place, const PLACE_TEXTS &texts)
 
 void queue_score_result(int place, const PLACE_TEXTS &texts)
 {
-    queue_message(list_of(0), 2, "%sFinal Score - %d", MARGIN, static_cast<int>(gm_game[0].score));
+    queue_message(list_of(0), MESSAGE_SCROLL, "%sFinal Score - %d", MARGIN, static_cast<int>(gm_game[0].score));
     queue_place(place, texts);
 }
 

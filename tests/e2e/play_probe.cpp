@@ -621,7 +621,7 @@ void scenario_quit_frenzy()
             at_open = shown_clock();
             opened_ms = f.ms;
             first_prompt = n;
-            queue_message(&gm_game[0].messages, 2, "            while paused");
+            queue_message(&gm_game[0].messages, MESSAGE_SCROLL, "            while paused");
             list_at_open = list_state(0);
             save_shot(b, "quit_prompt");
             std::thread([&frames_at_release, &held_cpu] {
@@ -741,7 +741,7 @@ void scenario_quit_two_player()
                 break;
             release(KEY_ESC);
             for (int p = 0; p < 2; p++) {
-                queue_message(&gm_game[p].messages, 2, "            while paused");
+                queue_message(&gm_game[p].messages, MESSAGE_SCROLL, "            while paused");
                 lists_at_open[p] = list_state(p);
             }
             mark = n;
