@@ -7,6 +7,7 @@
 #include "display/display.h"
 #include "gfx/transitions.h"
 #include "modes/joystick.h"
+#include "modes/play.h"
 #include "sound/sound.h"
 #include "store/config.h"
 #include "store/scores.h"
@@ -264,6 +265,33 @@ void do_menu_controls()
 
 void main_menu_quit_proc() { menu_quit = 1; }
 
+namespace {
+
+// Thirty seconds of the menu's frames without a key on the main menu start the demo.
+constexpr int DEMO_IDLE_FRAMES = 30 * 60;
+
+bool any_key_down()
+{
+    for (int k = 1; k < KEY_MAX; k++)
+        if (key[k])
+            return true;
+    return keypressed();
+}
+
+// The demo leaves as a game does, and the key that ended it does nothing on the menu.
+void run_demo()
+{
+    gm_fade_out(FADE_SPEED);
+    k7ss_stop_mod();
+    gm_play_demo();
+    clear_keybuf();
+    while (any_key_down())
+        rest(1);
+    clear_keybuf();
+}
+
+} // namespace
+
 void gm_main_menu()
 {
     if (gm_menu_tree.build)
@@ -273,7 +301,14 @@ void gm_main_menu()
     show_menu_first();
     // The loop is paced whatever the vsync setting: unpaced it would spin a core on an idle
     // menu, and the frame-counted repeats (held volumes, the joystick) would race.
+    int idle = 0;
     while (!menu_quit) {
+        idle = current_menu == MENU_MAIN && !any_key_down() ? idle + 1 : 0;
+        if (idle >= DEMO_IDLE_FRAMES) {
+            run_demo();
+            idle = 0;
+            continue;
+        }
         do_menu_controls();
         draw_menu_screen(screen_buffer, 0, 0);
         gm_wait_retrace();

@@ -21,6 +21,7 @@
 #include "shell/window_identity.h"
 #include "sound/sound.h"
 #include "store/config.h"
+#include "store/extra_settings.h"
 #include "store/save_paths.h"
 #include "store/scores.h"
 
@@ -154,6 +155,7 @@ void gm_init()
     text_mode(-1);
 #pragma GCC diagnostic pop
     gm_load_config(gm_save_path(GM_SETTINGS_FILE));
+    gm_load_extra_settings(gm_extra_settings_path(false));
     if (gm_options.joystick)
         zel_joy_install();
     if (!nosound)
@@ -169,6 +171,7 @@ void gm_exit()
 {
     gm_free_data();
     gm_save_config(gm_prepare_save_path(GM_SETTINGS_FILE));
+    gm_save_extra_settings(gm_extra_settings_path(true));
     gm_destroy_scores(&gm_scores);
     k7ss_exit();
     if (screen_buffer) {
