@@ -25,8 +25,8 @@ constexpr int AI_LEVELS = 3;
 enum { AI_EASY, AI_NORMAL, AI_HARD };
 constexpr AI_LEVEL_ROW ai_level_chart[AI_LEVELS] = {
     {"easy", false, 0, 90, 40, 12, 30, 15},
-    {"normal", true, 4, 0, 20, 6, 8, 6},
-    {"hard", true, 12, 0, 8, 2, 0, 6},
+    {"normal", true, 6, 0, 20, 6, 8, 6},
+    {"hard", true, 10, 0, 8, 2, 0, 6},
 };
 
 // Where and how to put a stack: the column to drop it in, and the gems top to bottom as

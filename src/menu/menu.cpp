@@ -270,12 +270,15 @@ namespace {
 // Thirty seconds of the menu's frames without a key on the main menu start the demo.
 constexpr int DEMO_IDLE_FRAMES = 30 * 60;
 
+// The menus read the key array, so the key buffer only fills: a key in it is a key pressed
+// since the last frame, and it is emptied here.
 bool any_key_down()
 {
-    for (int k = 1; k < KEY_MAX; k++)
-        if (key[k])
-            return true;
-    return keypressed();
+    bool pressed = keypressed();
+    clear_keybuf();
+    for (int k = 1; k < KEY_MAX && !pressed; k++)
+        pressed = key[k] != 0;
+    return pressed;
 }
 
 // The demo leaves as a game does, and the key that ended it does nothing on the menu.

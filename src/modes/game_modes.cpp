@@ -21,7 +21,7 @@ uint8_t gm_demo = 0;
 namespace {
 
 constexpr int DEMO_LEVEL = AI_HARD;
-constexpr int DEMO_TEXT_Y = 2; // "Demo" at the top of the game screen
+constexpr int DEMO_TEXT_X = 4, DEMO_TEXT_Y = 2; // "Demo" in the top left corner, clear of the clock
 
 // Who is at each side's keys: in the demo the computer at both, else player 2 as chosen.
 void choose_players(int mode)
@@ -45,7 +45,7 @@ bool any_key_down()
 // The demo's frame wait: "Demo" over the finished frame, then the wait of the setting.
 void demo_wait()
 {
-    zel_textout_center(gm_theme.canvas, &gm_theme.font, gm_theme.canvas->w / 2, DEMO_TEXT_Y, "Demo");
+    zel_textout(gm_theme.canvas, &gm_theme.font, DEMO_TEXT_X, DEMO_TEXT_Y, "Demo");
     gm_vsync();
 }
 
