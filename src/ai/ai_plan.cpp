@@ -83,6 +83,48 @@ struct OUTCOME {
     bool dead;  // something left in the hidden rows
 };
 
+bool hidden_filled(const GM_GAME *g, const GM_FIELD *field)
+{
+    for (int i = 0; i < field->well_w * HIDDEN_ROWS; i++)
+        if (g->board[i] != CELL_EMPTY)
+            return true;
+    return false;
+}
+
+bool joins(uint8_t code) { return code != CELL_EMPTY && code != CELL_SOLID; }
+
+// Whether a run could pass through (c, r): three cells in a line, (c, r) among them, each a
+// wild card or of one colour. Every run the rules find holds such three cells, so where
+// none of the cells just filled could be in one, a well that had no runs still has none and
+// the rules' search can be spared.
+bool could_run(const uint8_t *board, const GM_FIELD *field, int c, int r)
+{
+    const int w = field->well_w, rows = rows_of(field);
+    constexpr int dirs[4][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
+    for (const auto &d : dirs)
+        for (int start = -2; start <= 0; start++) {
+            uint8_t colour = CELL_WILD;
+            bool fits = true;
+            for (int i = start; i < start + 3 && fits; i++) {
+                const int cc = c + d[0] * i, rr = r + d[1] * i;
+                if (cc < 0 || cc >= w || rr < 0 || rr >= rows) {
+                    fits = false;
+                    break;
+                }
+                const uint8_t code = board[rr * w + cc];
+                if (!joins(code))
+                    fits = false;
+                else if (code != CELL_WILD && colour == CELL_WILD)
+                    colour = code;
+                else if (code != CELL_WILD && code != colour)
+                    fits = false;
+            }
+            if (fits)
+                return true;
+        }
+    return false;
+}
+
 // Lands `gem` in column x of `from`'s well (the stack now at row y) into `sim`, then
 // clears every pass of the combo as the clearing handler does, without its frames.
 bool resolve(SIM *sim, const GM_GAME *from, const GM_FIELD *field, int x, int y,
@@ -118,8 +160,16 @@ bool resolve(SIM *sim, const GM_GAME *from, const GM_FIELD *field, int x, int y,
         for (int i = 0; i < 3; i++)
             core_cell(g->board, w, x, land + i) = static_cast<uint8_t>(zel_random() % 5 + 1);
     } else {
+        bool could = false;
         for (int i = 0; i < 3; i++)
             core_cell(g->board, w, x, land + i) = gem[i];
+        for (int i = 0; i < 3 && !could; i++)
+            could = could_run(g->board, field, x, land + i);
+        if (!could) {
+            *out = OUTCOME{};
+            out->dead = hidden_filled(g, field);
+            return true;
+        }
     }
     core_find_runs(g, &silent);
     for (int pass = 0; g->runs_found && pass < MAX_PASSES; pass++) {
@@ -129,9 +179,7 @@ bool resolve(SIM *sim, const GM_GAME *from, const GM_FIELD *field, int x, int y,
     out->cleared = g->combo_blocks;
     out->passes = g->combo;
     out->attack = mode_is_battle(g->mode) ? core_attack_rows(g->combo_blocks) : 0;
-    out->dead = false;
-    for (int i = 0; i < w * HIDDEN_ROWS; i++)
-        out->dead = out->dead || g->board[i] != CELL_EMPTY;
+    out->dead = hidden_filled(g, field);
     return true;
 }
 
@@ -212,6 +260,20 @@ void cycle_up(uint8_t gem[3], int times)
     }
 }
 
+// Whether fewer than `k` cycles of `gem` already gave `cycled` (a stack of one colour, a bomb):
+// the same placement is tried once.
+bool cycled_before(const uint8_t gem[3], const uint8_t cycled[3], int k)
+{
+    for (int j = 0; j < k; j++) {
+        uint8_t earlier[3];
+        std::memcpy(earlier, gem, 3);
+        cycle_up(earlier, j);
+        if (std::memcmp(earlier, cycled, 3) == 0)
+            return true;
+    }
+    return false;
+}
+
 // Every placement of `gem` from (x, y) in `from`'s well, judged; appended to `out`.
 void try_placements(const GM_GAME *from, const GM_FIELD *field, int x, int y, const uint8_t gem[3],
                     int level, std::vector<CANDIDATE> *out)
@@ -226,14 +288,8 @@ void try_placements(const GM_GAME *from, const GM_FIELD *field, int x, int y, co
             cand.cycles = k;
             std::memcpy(cand.gem, gem, 3);
             cycle_up(cand.gem, k);
-            bool repeat = false;
-            for (int j = 0; j < k; j++) {
-                uint8_t earlier[3];
-                std::memcpy(earlier, gem, 3);
-                cycle_up(earlier, j);
-                repeat = repeat || std::memcmp(earlier, cand.gem, 3) == 0;
-            }
-            if (repeat || !resolve(&sims[0], from, field, c, y, cand.gem, &cand.first))
+            if (cycled_before(gem, cand.gem, k) ||
+                !resolve(&sims[0], from, field, c, y, cand.gem, &cand.first))
                 continue;
             cand.now = cand.first.dead ? DEAD
                                        : reward(cand.first, from->mode, level) +
@@ -259,6 +315,8 @@ long best_next(const GM_GAME *own, const GM_FIELD *field, int level)
             uint8_t g[3];
             std::memcpy(g, gem, 3);
             cycle_up(g, k);
+            if (cycled_before(gem, g, k))
+                continue;
             OUTCOME o{};
             if (!resolve(&sims[1], after, field, c, 0, g, &o) || o.dead)
                 continue;
