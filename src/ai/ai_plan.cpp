@@ -354,7 +354,7 @@ bool ai_column_reachable(const GM_GAME *own, const GM_FIELD *field, int x, int y
     if (column_top(own->board, field, column) <= y + 2)
         return false;
     const int dir = column > x ? 1 : -1;
-    for (int k = 1, c = x + dir; c != column; k++, c += dir) {
+    for (int k = 1, c = x + dir; column != x && c != column; k++, c += dir) {
         // Where the stack may have fallen to by the time it passes, and a row to spare so
         // that it does not land there.
         const int fallen = k * tap_gap / std::max(1, frames_per_row) + 1;

@@ -64,6 +64,8 @@ TEST_F(AiPlan, TakesThePlainlyBestPlacement)
             SCOPED_TRACE(std::string(c.name) + " at " + ai_level_chart[level].name);
             plant(p1, c.well);
             set_stack(p1, field->well_w / 2, 0, c.gem[0], c.gem[1], c.gem[2]);
+            // A next stack that can take part in nothing, so that the best is this stack's.
+            std::memset(p1->next_stack.gem, CELL_SOLID, 3);
             const AI_PLAN plan = ai_plan_stack(p1, p2, field, level, nullptr);
             ASSERT_TRUE(plan.found);
             if (c.column >= 0) {
@@ -91,8 +93,10 @@ TEST_F(AiPlan, PlansOnlyWhereTheStackCanBeMoved)
     std::vector<std::string> wall(11, "..6...");
     wall.insert(wall.end(), {".16...", ".16..."});
     std::vector<std::string> full(16, "6.....");
+    const std::vector<std::string> shaft(14, "666.66");
     const CASE cases[] = {
         {"a wall of solid blocks in column 2", wall, 3, 5},
+        {"only the stack's own column is open", shaft, 3, 3},
         {"column 0 full to the top", full, 1, 5},
     };
     for (const CASE &c : cases)

@@ -219,17 +219,18 @@ modes)
   shot main
   press_key Escape; settle; shot main_exit; press_key Down; settle
   looks_like main || fail "Down from Exit wraps to Play"
-  # The key path from the main menu to each Start item.
+  # The key path from the main menu to each Start item (the two-player start menus hold
+  # "Player 2" just above it).
   paths=(
     "Return Return Return Down"
     "Return Return Down Return Down Down"
     "Return Return Down Down Return Down Down"
-    "Return Down Return Return Return Down"
-    "Return Down Return Return Down Return Down"
-    "Return Down Return Return Down Down Return Down Down"
-    "Return Down Return Down Return Return Down"
-    "Return Down Return Down Return Down Return Down"
-    "Return Down Return Down Return Down Down Return Down Down"
+    "Return Down Return Return Return Down Down"
+    "Return Down Return Return Down Return Down Down"
+    "Return Down Return Return Down Down Return Down Down Down"
+    "Return Down Return Down Return Return Down Down"
+    "Return Down Return Down Return Down Return Down Down"
+    "Return Down Return Down Return Down Down Return Down Down Down"
   )
   mode=0
   for path in "${paths[@]}"; do
