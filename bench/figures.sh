@@ -34,6 +34,9 @@ DISPLAY=":$(head -1 "$work/display")" HOME="$work" /usr/bin/time -f '%M' -o "$wo
   build/bench/gemlorn_pacing_run "$work/game" gm.gtz 6 "$seconds" >/dev/null 2>&1 || true
 echo "peak resident memory: $(( $(cat "$work/rss") / 1024 )) MiB"
 
+echo; echo "== the computer player: Battle Last Out against Easy, 100 games each"
+bench/arena.sh 100
+
 echo; echo "== battle frame with 256 flying blocks (one core)"
 taskset -c 0 build/bench/gemlorn_bench --benchmark_repetitions=10 \
   --benchmark_report_aggregates_only=true 2>/dev/null | grep -E 'median|Benchmark'

@@ -12,9 +12,7 @@
 #include "core/stack.h"
 #include "core/timers.h"
 
-namespace {
-// Solid rows pushed into the opponent's well by a combo of this many blocks.
-int attack_rows(int combo_blocks)
+int core_attack_rows(int combo_blocks)
 {
     if (combo_blocks >= 14)
         return 3;
@@ -25,6 +23,7 @@ int attack_rows(int combo_blocks)
     return 0;
 }
 
+namespace {
 void attack(GM_GAME *target, int rows)
 {
     const CORE_TIMER_PROC timer = core_drop_timer(target->player);
@@ -70,7 +69,7 @@ void core_handle_runs_battle(GM_GAME *game, GM_GAME *opponent, GM_FIELD *field)
     const uint32_t before = game->score;
     core_add_score(game, base ^ game->combo);
 
-    const int rows = attack_rows(game->combo_blocks);
+    const int rows = core_attack_rows(game->combo_blocks);
     const bool sent = rows > 0 && opponent && opponent->state != STATE_OUT;
     core_note_combo(game, static_cast<long>(game->score) - before, sent ? rows : 0);
     if (sent) {

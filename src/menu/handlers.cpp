@@ -14,6 +14,7 @@
 #include "modes/play.h"
 #include "sound/sound.h"
 #include "store/config.h"
+#include "store/extra_settings.h"
 #include "theme/front_data.h"
 #include "theme/theme.h"
 
@@ -85,6 +86,10 @@ void menu_sound_quality_right_proc()
 // Game sounds take their pan pair from stereo_mode at every use, so they follow at once.
 void menu_stereo_left_proc() { step_value(gm_options.stereo_mode, -1, 0, GM_STEREO_MODE_MAX); }
 void menu_stereo_right_proc() { step_value(gm_options.stereo_mode, 1, 0, GM_STEREO_MODE_MAX); }
+
+// Who plays player 2 is kept in gemlorn.conf, written at shutdown with the other settings.
+void menu_player2_left_proc() { step_value(gm_extra.player2, -1, 0, PLAYER2_CHOICES - 1); }
+void menu_player2_right_proc() { step_value(gm_extra.player2, 1, 0, PLAYER2_CHOICES - 1); }
 void menu_level_left_proc() { step_value(gm_options.start_level, -1, 0, GM_CHART_MAX); }
 void menu_level_right_proc() { step_value(gm_options.start_level, 1, 0, GM_CHART_MAX); }
 void menu_blocks_left_proc() { step_value(gm_options.destroyer_blocks, -1, 0, GM_CHART_MAX); }

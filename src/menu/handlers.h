@@ -11,6 +11,8 @@ void menu_sound_quality_left_proc();
 void menu_sound_quality_right_proc();
 void menu_stereo_left_proc();
 void menu_stereo_right_proc();
+void menu_player2_left_proc();
+void menu_player2_right_proc();
 void menu_level_left_proc();
 void menu_level_right_proc();
 void menu_blocks_left_proc();

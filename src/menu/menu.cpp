@@ -7,6 +7,7 @@
 #include "display/display.h"
 #include "gfx/transitions.h"
 #include "modes/joystick.h"
+#include "modes/play.h"
 #include "sound/sound.h"
 #include "store/config.h"
 #include "store/scores.h"
@@ -264,6 +265,36 @@ void do_menu_controls()
 
 void main_menu_quit_proc() { menu_quit = 1; }
 
+namespace {
+
+// Thirty seconds of the menu's frames without a key on the main menu start the demo.
+constexpr int DEMO_IDLE_FRAMES = 30 * 60;
+
+// The menus read the key array, so the key buffer only fills: a key in it is a key pressed
+// since the last frame, and it is emptied here.
+bool any_key_down()
+{
+    bool pressed = keypressed();
+    clear_keybuf();
+    for (int k = 1; k < KEY_MAX && !pressed; k++)
+        pressed = key[k] != 0;
+    return pressed;
+}
+
+// The demo leaves as a game does, and the key that ended it does nothing on the menu.
+void run_demo()
+{
+    gm_fade_out(FADE_SPEED);
+    k7ss_stop_mod();
+    gm_play_demo();
+    clear_keybuf();
+    while (any_key_down())
+        rest(1);
+    clear_keybuf();
+}
+
+} // namespace
+
 void gm_main_menu()
 {
     if (gm_menu_tree.build)
@@ -273,11 +304,18 @@ void gm_main_menu()
     show_menu_first();
     // The loop is paced whatever the vsync setting: unpaced it would spin a core on an idle
     // menu, and the frame-counted repeats (held volumes, the joystick) would race.
+    int idle = 0;
     while (!menu_quit) {
         // The window's close button leaves as Exit does; the settings are saved on the way out.
         if (gm_close_requested()) {
             main_menu_quit_proc();
             break;
+        }
+        idle = current_menu == MENU_MAIN && !any_key_down() ? idle + 1 : 0;
+        if (idle >= DEMO_IDLE_FRAMES) {
+            run_demo();
+            idle = 0;
+            continue;
         }
         do_menu_controls();
         draw_menu_screen(screen_buffer, 0, 0);

@@ -45,6 +45,7 @@ struct MENU_ROW {
 #define LEVEL_PROCS menu_level_left_proc, menu_level_right_proc, nullptr
 #define BLOCK_PROCS menu_blocks_left_proc, menu_blocks_right_proc, nullptr
 #define TIME_PROCS menu_time_left_proc, menu_time_right_proc, nullptr
+#define PLAYER2_PROCS menu_player2_left_proc, menu_player2_right_proc, nullptr
 #define SELECT(proc) nullptr, nullptr, proc
 
 // Every item of every menu but the key-binding menu, in order within each menu.
@@ -110,28 +111,34 @@ constexpr MENU_ROW menu_rows[] = {
     {MENU_NORMAL, "Destroyer", "Play Destroyer Mode", 110, 139, SELECT(menu_2pn_destroyer)},
 
     {MENU_NORMAL_TOP_SCORE_START, "Start Level", "Change Starting Level", 110, 115, LEVEL_PROCS},
-    {MENU_NORMAL_TOP_SCORE_START, "Start", "Start Playing", 110, 139, SELECT(menu_play_proc)},
+    {MENU_NORMAL_TOP_SCORE_START, "Player 2", "Choose Who Plays Player 2", 110, 139, PLAYER2_PROCS},
+    {MENU_NORMAL_TOP_SCORE_START, "Start", "Start Playing", 110, 163, SELECT(menu_play_proc)},
 
     {MENU_NORMAL_LAST_OUT_START, "Start Level", "Change Starting Level", 110, 115, LEVEL_PROCS},
-    {MENU_NORMAL_LAST_OUT_START, "Start", "Start Playing", 110, 139, SELECT(menu_play_proc)},
+    {MENU_NORMAL_LAST_OUT_START, "Player 2", "Choose Who Plays Player 2", 110, 139, PLAYER2_PROCS},
+    {MENU_NORMAL_LAST_OUT_START, "Start", "Start Playing", 110, 163, SELECT(menu_play_proc)},
 
     {MENU_NORMAL_DESTROYER_START, "Start Level", "Change Starting Level", 110, 115, LEVEL_PROCS},
     {MENU_NORMAL_DESTROYER_START, "Start Blocks", "Choose Amount of Blocks", 110, 139, BLOCK_PROCS},
-    {MENU_NORMAL_DESTROYER_START, "Start", "Start Playing", 110, 163, SELECT(menu_play_proc)},
+    {MENU_NORMAL_DESTROYER_START, "Player 2", "Choose Who Plays Player 2", 110, 163, PLAYER2_PROCS},
+    {MENU_NORMAL_DESTROYER_START, "Start", "Start Playing", 110, 187, SELECT(menu_play_proc)},
 
     {MENU_BATTLE, "Top Score", "Play Top Score Mode", 110, 115, SELECT(menu_2pb_top_score)},
     {MENU_BATTLE, "Last Out", "Play Last Out Mode", 110, 127, SELECT(menu_2pb_last_out)},
     {MENU_BATTLE, "Destroyer", "Play Destroyer Mode", 110, 139, SELECT(menu_2pb_destroyer)},
 
     {MENU_BATTLE_TOP_SCORE_START, "Start Level", "Change Starting Level", 110, 115, LEVEL_PROCS},
-    {MENU_BATTLE_TOP_SCORE_START, "Start", "Start Playing", 110, 139, SELECT(menu_play_proc)},
+    {MENU_BATTLE_TOP_SCORE_START, "Player 2", "Choose Who Plays Player 2", 110, 139, PLAYER2_PROCS},
+    {MENU_BATTLE_TOP_SCORE_START, "Start", "Start Playing", 110, 163, SELECT(menu_play_proc)},
 
     {MENU_BATTLE_LAST_OUT_START, "Start Level", "Change Starting Level", 110, 115, LEVEL_PROCS},
-    {MENU_BATTLE_LAST_OUT_START, "Start", "Start Playing", 110, 139, SELECT(menu_play_proc)},
+    {MENU_BATTLE_LAST_OUT_START, "Player 2", "Choose Who Plays Player 2", 110, 139, PLAYER2_PROCS},
+    {MENU_BATTLE_LAST_OUT_START, "Start", "Start Playing", 110, 163, SELECT(menu_play_proc)},
 
     {MENU_BATTLE_DESTROYER_START, "Start Level", "Change Starting Level", 110, 115, LEVEL_PROCS},
     {MENU_BATTLE_DESTROYER_START, "Start Blocks", "Choose Amount of Blocks", 110, 139, BLOCK_PROCS},
-    {MENU_BATTLE_DESTROYER_START, "Start", "Start Playing", 110, 163, SELECT(menu_play_proc)},
+    {MENU_BATTLE_DESTROYER_START, "Player 2", "Choose Who Plays Player 2", 110, 163, PLAYER2_PROCS},
+    {MENU_BATTLE_DESTROYER_START, "Start", "Start Playing", 110, 187, SELECT(menu_play_proc)},
 
     {MENU_CONTROLS, "Keyboard", "Set Up Keyboard", 110, 115, SELECT(control_menu_keyboard)},
     {MENU_CONTROLS, "Joystick", "Set Joystick Options", 110, 127, SELECT(control_menu_joystick)},

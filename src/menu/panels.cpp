@@ -6,6 +6,7 @@
 #include "menu/key_binding.h"
 #include "menu/menu.h"
 #include "store/config.h"
+#include "store/extra_settings.h"
 #include "theme/front_data.h"
 
 namespace {
@@ -108,6 +109,17 @@ void play_1p_destroyer_menu_update(BITMAP *bp)
     draw_block_count(bp, VALUE_X, ROW_Y[1], item_selected(current_menu, 1));
 }
 
+namespace {
+// Who plays player 2, on the row of the item before "Start" in a two-player start menu.
+void play_2p_player2_update(BITMAP *bp, int menu)
+{
+    const int item = gm_menu[menu].item_count - 2;
+    if (item >= 0 && item < 4)
+        draw_named(bp, VALUE_X, ROW_Y[item], player2_text, PLAYER2_CHOICES, gm_extra.player2,
+                   item_selected(menu, item));
+}
+} // namespace
+
 void play_1p_frenzy_menu_update(BITMAP *bp)
 {
     draw_start_level(bp, current_menu);
@@ -134,14 +146,20 @@ void draw_value_panel(int menu, BITMAP *bp, int x, int y)
     case MENU_GAME: game_menu_update(bp); break;
     case MENU_GRAPHICS: graphics_menu_update(bp); break;
     case MENU_CLASSIC_START: play_1p_classic_menu_update(bp); break;
-    case MENU_DESTROYER_START:
+    case MENU_DESTROYER_START: play_1p_destroyer_menu_update(bp); break;
     case MENU_NORMAL_DESTROYER_START:
-    case MENU_BATTLE_DESTROYER_START: play_1p_destroyer_menu_update(bp); break;
+    case MENU_BATTLE_DESTROYER_START:
+        play_1p_destroyer_menu_update(bp);
+        play_2p_player2_update(bp, menu);
+        break;
     case MENU_FRENZY_START: play_1p_frenzy_menu_update(bp); break;
     case MENU_NORMAL_TOP_SCORE_START:
     case MENU_NORMAL_LAST_OUT_START:
     case MENU_BATTLE_TOP_SCORE_START:
-    case MENU_BATTLE_LAST_OUT_START: play_2pn_top_score_menu_update(bp); break;
+    case MENU_BATTLE_LAST_OUT_START:
+        play_2pn_top_score_menu_update(bp);
+        play_2p_player2_update(bp, menu);
+        break;
     case MENU_DESTROYER_SCORES: destroyer_scores_menu_update(bp, x, y); break;
     case MENU_FRENZY_SCORES: frenzy_scores_menu_update(bp, x, y); break;
     case MENU_KEYBOARD: custom_control_menu_update(bp, x, y, cc_flag); break;

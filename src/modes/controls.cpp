@@ -4,6 +4,8 @@
 
 #include <allegro.h>
 
+#include "ai/ai_player.h"
+#include "core/field.h"
 #include "core/game.h"
 #include "modes/joystick.h"
 #include "store/config.h"
@@ -63,8 +65,24 @@ void read_cycle(bool pressed, int32_t &request, int32_t &lock)
         lock = 0;
 }
 
+// The keys the computer holds go through the same reading as a person's.
+void read_computer(int p)
+{
+    GM_GAME &g = gm_game[p];
+    const AI_KEYS k = ai_keys(p, &g, &gm_game[1 - p], &gm_field);
+    read_sideways(k.left, g.input_left, g.input_left_frames);
+    read_sideways(k.right, g.input_right, g.input_right_frames);
+    read_drop(k.drop, g);
+    read_cycle(k.rotate_up, g.input_rotate_up, g.input_rotate_up_lock);
+    read_cycle(k.rotate_down, g.input_rotate_down, g.input_rotate_down_lock);
+}
+
 void read_player(int p)
 {
+    if (ai_plays(p)) {
+        read_computer(p);
+        return;
+    }
     const GM_CONTROLS &c = gm_controls[p];
     GM_GAME &g = gm_game[p];
     read_sideways(key_down(c.left) || zel_joy_left(p), g.input_left, g.input_left_frames);

@@ -21,6 +21,7 @@
 #include "theme/theme.h"
 
 uint8_t game_quit = 0;
+void (*gm_play_frame_overlay)() = nullptr;
 
 namespace {
 
@@ -246,6 +247,8 @@ void gm_play_frame(int mode)
         draw_game(&gm_game[p], &gm_theme, gm_clock);
     if (gm_options.effects)
         draw_effect_blocks(&gm_theme, &gm_effects_blocks);
+    if (gm_play_frame_overlay)
+        gm_play_frame_overlay();
     gm_wait_retrace();
     gm_screen_blit(gm_theme.canvas);
 }

@@ -46,3 +46,5 @@ void gm_close_game_screen(int sound, void (*transition)(BITMAP *));
 // for the timers, the controls, each player's game step (player 1 first), the flying
 // blocks, the drawing, then the frame wait and the present.
 void gm_play_frame(int mode);
+// Drawn over each frame of play just before it is presented (the demo's label), or null.
+extern void (*gm_play_frame_overlay)();

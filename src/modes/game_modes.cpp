@@ -1,17 +1,52 @@
 // game_modes.cpp -- the one play loop, which plays any row of the mode table.
 #include "modes/game_modes.h"
 
+#include <ctime>
+
+#include "ai/ai_player.h"
+#include "bitmap/font.h"
 #include "core/messages.h"
 #include "core/step.h"
 #include "modes/frame.h"
 #include "modes/results.h"
 #include "display/display.h"
 #include "store/config.h"
+#include "store/extra_settings.h"
 #include "store/scores.h"
+#include "theme/theme.h"
 
 uint8_t beat_score = 0;
+uint8_t gm_demo = 0;
 
 namespace {
+
+constexpr int DEMO_LEVEL = AI_HARD;
+constexpr int DEMO_TEXT_X = 4, DEMO_TEXT_Y = 2; // "Demo" in the top left corner, clear of the clock
+
+// Who is at each side's keys: in the demo the computer at both, else player 2 as chosen.
+void choose_players(int mode)
+{
+    const int p2 = gm_extra.player2 - PLAYER2_EASY + AI_EASY;
+    ai_set_player(0, gm_demo ? DEMO_LEVEL : AI_NOBODY);
+    ai_set_player(1, gm_demo ? DEMO_LEVEL : mode_is_one_player(mode) ? AI_NOBODY : p2);
+    ai_start_game(static_cast<uint32_t>(std::time(nullptr)));
+}
+
+bool any_key_down()
+{
+    if (keypressed())
+        return true;
+    for (int k = 1; k < KEY_MAX; k++)
+        if (key[k])
+            return true;
+    return false;
+}
+
+// The demo's frame wait: "Demo" over the finished frame, then the wait of the setting.
+void draw_demo_label()
+{
+    zel_textout(gm_theme.canvas, &gm_theme.font, DEMO_TEXT_X, DEMO_TEXT_Y, "Demo");
+}
 
 // Once a game, when the score reaches the best of the mode's table.
 void give_high_score_hint(int mode)
@@ -48,18 +83,30 @@ int gm_play_mode(int mode)
     if (mode < 0 || mode >= GM_MODE_COUNT || !gm_start_mode(mode))
         return 0;
     const GM_MODE_ROW &row = gm_modes[mode];
+    choose_players(mode);
     gm_open_mode(mode);
-    game_count_down();
+    // The demo goes straight to play, so that a key can end it from the first frame.
+    if (!gm_demo)
+        game_count_down();
     gm_start_timers(mode);
+    gm_play_frame_overlay = gm_demo ? draw_demo_label : nullptr;
     while (!game_quit && !core_game_ended(mode, &gm_game[0], &gm_game[1])) {
+        if (gm_demo && any_key_down()) {
+            game_quit = 1;
+            break;
+        }
         if (key[KEY_ESC] || gm_close_requested())
             try_quit();
         give_high_score_hint(mode);
         gm_play_frame(mode);
     }
+    gm_play_frame_overlay = nullptr;
     gm_stop_timers(mode);
-    game_over();
+    if (!gm_demo)
+        game_over();
     gm_close_game_screen(row.close_sound, row.close);
     gm_release_players(mode);
+    ai_set_player(0, AI_NOBODY);
+    ai_set_player(1, AI_NOBODY);
     return 1;
 }

@@ -6,6 +6,7 @@
 
 #include "modes/mode_table.h"
 
+extern uint8_t gm_demo;    // 1 while the demo plays: the computer at both sides, "Demo" shown
 extern uint8_t beat_score; // 1 once the hint "You got the high score" was given this game
 
 // Start: the players' records, the Destroyer target, the flying blocks, the clock (the

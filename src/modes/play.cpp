@@ -38,9 +38,17 @@ void gm_play(int mode)
     }
     draw_prepare_background(&gm_theme, mode);
     const bool played = gm_play_mode(mode);
+
     gm_destroy_theme(&gm_theme);
     if (played && mode_is_one_player(gm_game[0].mode))
         high_scores(screen_buffer, &gm_game[0], &gm_scores);
     else
         back_to_menus();
+}
+
+void gm_play_demo()
+{
+    gm_demo = 1;
+    gm_play(MODE_BATTLE_LAST_OUT);
+    gm_demo = 0;
 }

@@ -20,6 +20,7 @@
 #include "shell/window_identity.h"
 #include "sound/sound.h"
 #include "store/config.h"
+#include "store/extra_settings.h"
 #include "store/save_paths.h"
 #include "store/saved_file.h"
 #include "store/scores.h"
@@ -202,6 +203,7 @@ void gm_init()
     text_mode(-1);
 #pragma GCC diagnostic pop
     gm_load_config(gm_save_path(GM_SETTINGS_FILE));
+    gm_load_extra_settings(gm_extra_settings_path(false));
     if (gm_options.joystick)
         zel_joy_install();
     if (!nosound)
@@ -219,8 +221,15 @@ void gm_init()
 void gm_exit()
 {
     gm_free_data();
-    if (!gm_save_config(gm_prepare_save_path(GM_SETTINGS_FILE)))
-        allegro_message("The settings could not be saved: %s", gm_save_failure());
+    // Both settings files are saved, and a failure of either is told once.
+    bool kept = gm_save_config(gm_prepare_save_path(GM_SETTINGS_FILE)) != 0;
+    std::string why = kept ? "" : gm_save_failure();
+    if (!gm_save_extra_settings(gm_extra_settings_path(true)) && kept) {
+        kept = false;
+        why = gm_save_failure();
+    }
+    if (!kept)
+        allegro_message("The settings could not be saved: %s", why.c_str());
     gm_destroy_scores(&gm_scores);
     k7ss_exit();
     if (screen_buffer) {

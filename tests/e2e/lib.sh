@@ -17,7 +17,7 @@ make_sandbox() {
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
   cp -r "$GAME_DIR" "$work/game"
-  rm -f "$work/game/gm.cfg" "$work/game/gm.cfg.tmp"
+  rm -f "$work/game/gm.cfg" "$work/game/gm.cfg.tmp" "$work/game/gemlorn.conf"
   mkdir -p "$work/bin"
   cat > "$work/bin/xmessage" <<XM
 #!/bin/sh

@@ -217,17 +217,18 @@ mode_*)
   # One of the nine modes from its Start item, quit with Escape and Y.
   names=(classic destroyer frenzy normal_top_score normal_last_out normal_destroyer
     battle_top_score battle_last_out battle_destroyer)
-  # The key path from the main menu to each Start item, in the same order.
+  # The key path from the main menu to each Start item, in the same order (the two-player
+  # start menus hold "Player 2" just above it).
   paths=(
     "Return Return Return Down"
     "Return Return Down Return Down Down"
     "Return Return Down Down Return Down Down"
-    "Return Down Return Return Return Down"
-    "Return Down Return Return Down Return Down"
-    "Return Down Return Return Down Down Return Down Down"
-    "Return Down Return Down Return Return Down"
-    "Return Down Return Down Return Down Return Down"
-    "Return Down Return Down Return Down Down Return Down Down"
+    "Return Down Return Return Return Down Down"
+    "Return Down Return Return Down Return Down Down"
+    "Return Down Return Return Down Down Return Down Down Down"
+    "Return Down Return Down Return Return Down Down"
+    "Return Down Return Down Return Down Return Down Down"
+    "Return Down Return Down Return Down Down Return Down Down Down"
   )
   path=
   for i in "${!names[@]}"; do

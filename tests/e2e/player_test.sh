@@ -714,6 +714,70 @@ pictures)
   done
   exit_game
   ;;
+computer_player)
+  # Player 2 "Computer: Hard" and nobody at player 1's keys: player 1's stacks fall into the
+  # middle column until the well tops out, and the computer wins.
+  use_theme "$work/game/gm.gtz"
+  start_game -nosound
+  skip_logo
+  menu_keys ${path_to[battle_last_out]} Down Right Right Right Down
+  screen shot "$work/computer_chosen.png"
+  start_from_menu
+  wait_banner $((3 * limit)) || fail "the game never ended"
+  read -r m1x m1y m2x m2y < <(awk '$1 == "message" { print $2, $3, $4, $5 }' "$work/theme/theme.txt")
+  read -r fw fh < <(awk '$1 == "font" { print $2, $3 }' "$work/theme/theme.txt")
+  seen1="" seen2="" deadline=$((SECONDS + limit))
+  until grep -qi "win" <<<"$seen2" && grep -qi "lose" <<<"$seen1"; do
+    [ $SECONDS -lt $deadline ] || fail "player 2 not named the winner: '$seen1' / '$seen2'"
+    seen1+=$(screen read-text "$work/theme/font.pcx" "$fw" "$fh" "$m1x" "$m1y" 12)
+    seen2+=$(screen read-text "$work/theme/font.pcx" "$fw" "$fh" "$m2x" "$m2y" 12)
+  done
+  grep -qi "win" <<<"$seen1" && fail "player 1 shown as winning: '$seen1'"
+  press Return
+  wait_front "the menu after the computer's game"
+  exit_game
+  grep -qx 'player2 = hard' "$work/game/gemlorn.conf" || fail "gemlorn.conf: $(cat "$work/game/gemlorn.conf")"
+  expect_eq "$(stat -c %s "$work/game/gm.cfg")" 293 "size of gm.cfg"
+  # The next start shows the choice again.
+  start_game -nosound
+  skip_logo
+  menu_keys ${path_to[battle_last_out]} Down Down
+  screen shot "$work/computer_again.png"
+  screen alike "$work/computer_again.png" "$work/computer_chosen.png" 0.001 ||
+    fail "the start menu does not show Computer: Hard after a restart"
+  exit_game
+  ;;
+demo)
+  first_run
+  cp "$work/game/gm.cfg" "$work/gm.cfg.before"
+  cp "$work/game/gm.hs" "$work/gm.hs.before" 2>/dev/null || true
+  use_theme "$work/game/gm.gtz"
+  start_game -nosound
+  skip_logo
+  idle_from=$SECONDS
+  # Nobody touches a key: after 30 s the demo plays, with "Demo" in the top left corner.
+  screen wait-change "$work/menu_bg.png" $((30 + limit)) $front_area || fail "no demo"
+  waited=$((SECONDS - idle_from))
+  [ $waited -ge 29 ] || fail "the demo came after $waited s"
+  screen wait-like "$work/theme_bg.png" $limit 0 0 4 4 || fail "no game screen in the demo"
+  read -r sw _ < <(screen size "$work/theme_bg.png")
+  read -r fw fh < <(awk '$1 == "font" { print $2, $3 }' "$work/theme/theme.txt")
+  deadline=$((SECONDS + limit))
+  until [ "$(screen read-text "$work/theme/font.pcx" "$fw" "$fh" 4 2 4)" = Demo ]; do
+    [ $SECONDS -lt $deadline ] || fail "no \"Demo\" on the screen"
+    sleep 0.2
+  done
+  # The stacks move while nobody presses a key.
+  screen shot "$work/demo.png"
+  screen wait-change "$work/demo.png" 10 0 20 "$sw" 200 || fail "the demo does not play"
+  press space
+  wait_front "the menu after the demo"
+  exit_game
+  cmp -s "$work/game/gm.cfg" "$work/gm.cfg.before" || fail "the demo changed a setting"
+  if [ -f "$work/gm.hs.before" ]; then
+    cmp -s "$work/game/gm.hs" "$work/gm.hs.before" || fail "the demo changed the scores"
+  fi
+  ;;
 *) fail "unknown scenario $1" ;;
 esac
 echo "ok $1"

@@ -22,6 +22,9 @@
   screen.py picture PCX OUT       a PCX picture as the game shows it (six-bit palette)
   screen.py data-picture DAT NAME OUT
                                   the same for a PCX object of the game's data file
+  screen.py read-text FONT FW FH X Y N
+                                  the N characters shown at X Y in the theme font FONT (a
+                                  PCX of 16 FW x FH glyphs a row), '?' where none matches
 
 Coordinates are the window's own, in the picture the game draws (halved for a doubled window).
 """
@@ -162,6 +165,39 @@ def find_text(image, pixels):
     return None
 
 
+def glyph_at(sheet, code, fw, fh):
+    """The opaque pixels of one glyph of a font sheet: (x, y) to the colour shown."""
+    gx, gy = (code % 16) * fw, (code // 16) * fh
+    out = {}
+    for y in range(fh):
+        for x in range(fw):
+            if sheet.getpixel((gx + x, gy + y)) != 0:
+                out[(x, y)] = sheet.getpixel((gx + x, gy + y))
+    return out
+
+
+def read_text(image, font, fw, fh, x0, y0, n):
+    sheet = Image.open(font)
+    shown = as_shown(sheet)
+    glyphs = {}
+    for code in range(33, 127):
+        pixels = glyph_at(sheet, code, fw, fh)
+        if pixels:
+            glyphs[chr(code)] = [(p, shown.getpixel((p[0] + (code % 16) * fw, p[1] + (code // 16) * fh)))
+                                 for p in pixels]
+    text = ""
+    for i in range(n):
+        best, best_size = "?", 0
+        for ch, pixels in glyphs.items():
+            if len(pixels) <= best_size:
+                continue
+            if all(max(abs(a - b) for a, b in zip(image.getpixel((x0 + i * fw + px, y0 + py))[:3], c))
+                   <= CHANNEL_SLACK for (px, py), c in pixels):
+                best, best_size = ch, len(pixels)
+        text += best
+    return text
+
+
 def main():
     command, args = sys.argv[1], sys.argv[2:]
     if command == "shot":
@@ -227,6 +263,13 @@ def main():
                     return 0
             time.sleep(0.2)
         return 1
+    if command == "read-text":
+        image = grab()
+        if image is None:
+            return 1
+        fw, fh, x, y, n = (int(v) for v in args[1:6])
+        print(read_text(image.convert("RGB"), args[0], fw, fh, x, y, n))
+        return 0
     if command == "size":
         print("%d %d" % Image.open(args[0]).size)
         return 0

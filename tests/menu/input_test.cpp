@@ -3,6 +3,7 @@
 #include "menu_fixture.h"
 
 #include "menu/handlers.h"
+#include "store/extra_settings.h"
 
 namespace {
 
@@ -95,6 +96,7 @@ TEST_F(MenuFixture, ValueHandlersStopAtTheirLimitsWithoutWrapping)
         {"start level", menu_level_left_proc, menu_level_right_proc, &gm_options.start_level, 0, 9},
         {"blocks", menu_blocks_left_proc, menu_blocks_right_proc, &gm_options.destroyer_blocks, 0, 9},
         {"time", menu_time_left_proc, menu_time_right_proc, &gm_options.frenzy_time, 0, 9},
+        {"player 2", menu_player2_left_proc, menu_player2_right_proc, &gm_extra.player2, 0, 3},
     };
     for (const LIMIT &l : limits) {
         SCOPED_TRACE(l.name);
