@@ -25,7 +25,10 @@
 namespace {
 
 // Neighbours in every direction differ, so no run ever forms and the wells stay full.
-uint8_t no_run_colour(int column, int row) { return static_cast<uint8_t>(1 + (column + 2 * row) % 5); }
+uint8_t no_run_colour(int column, int row)
+{
+    return static_cast<uint8_t>(1 + (column + 2 * row) % 5);
+}
 
 void fill_well(GM_GAME *game, const GM_THEME *theme)
 {
@@ -38,7 +41,8 @@ bool well_full(const GM_GAME *game, const GM_THEME *theme)
 {
     for (int r = HIDDEN_ROWS; r < theme->well_h + HIDDEN_ROWS; r++)
         for (int c = 0; c < theme->well_w; c++)
-            if (game->board[r * theme->well_w + c] != no_run_colour(c, r)) return false;
+            if (game->board[r * theme->well_w + c] != no_run_colour(c, r))
+                return false;
     return !game->runs_found && game->state == STATE_PLAYING;
 }
 
@@ -47,7 +51,8 @@ bool well_full(const GM_GAME *game, const GM_THEME *theme)
 void keep_blocks_flying(GM_THEME *theme, EFFECT_POOL *pool, int count)
 {
     for (int i = 0; i < count; i++) {
-        if (pool->block[i].active) continue;
+        if (pool->block[i].active)
+            continue;
         const int player = i & 1, column = (i / 2) % theme->well_w, row = (i / 12) % theme->well_h;
         pool->next = i;
         generate_effect_block(theme, pool, theme->well_x[player] + column * theme->block_w,
@@ -104,11 +109,14 @@ void BM_BattleFrame(benchmark::State &state)
     int fewest_moved = EFFECT_BLOCK_COUNT, fewest_drawn = EFFECT_BLOCK_COUNT;
     for (auto _ : state) {
         for (GM_GAME &g : gm_game)
-            if (g.messages.count == 0) queue_message(&g.messages, MESSAGE_SCROLL, "            %dX combo", 3);
+            if (g.messages.count == 0)
+                queue_message(&g.messages, MESSAGE_SCROLL, "            %dX combo", 3);
         int moved = 0, drawn = 0;
         battle_frame(&gm_theme, blocks, &moved, &drawn);
-        if (moved < fewest_moved) fewest_moved = moved;
-        if (drawn < fewest_drawn) fewest_drawn = drawn;
+        if (moved < fewest_moved)
+            fewest_moved = moved;
+        if (drawn < fewest_drawn)
+            fewest_drawn = drawn;
         benchmark::ClobberMemory();
     }
     // A frame that did less than it claims would not be worth its figure.
@@ -170,10 +178,12 @@ BENCHMARK(BM_MemcpyOfABattleFrame)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return 2;
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0)
+        return 2;
     set_color_depth(8);
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

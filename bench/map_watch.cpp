@@ -25,7 +25,8 @@ int main(int argc, char **argv)
 {
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 10;
     Display *d = XOpenDisplay(nullptr);
-    if (!d) return 2;
+    if (!d)
+        return 2;
     XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
     // Once the server has answered, it reports every map that follows to this connection.
     XSync(d, False);
@@ -44,7 +45,8 @@ int main(int argc, char **argv)
             }
         }
         const long long left = deadline - now_ns();
-        if (left <= 0) break;
+        if (left <= 0)
+            break;
         pollfd p{ConnectionNumber(d), POLLIN, 0};
         poll(&p, 1, static_cast<int>(left / 1000000) + 1);
     }

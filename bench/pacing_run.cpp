@@ -56,7 +56,8 @@ double process_cpu_seconds(long pid)
     // Fields after the command's closing parenthesis: utime and stime are the 12th and 13th.
     const char *p = read ? std::strrchr(line, ')') : nullptr;
     unsigned long utime = 0, stime = 0;
-    if (!p || std::sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &utime, &stime) != 2)
+    if (!p || std::sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &utime,
+                          &stime) != 2)
         return 0;
     return static_cast<double>(utime + stime) / sysconf(_SC_CLK_TCK);
 }
@@ -200,9 +201,10 @@ int main(int argc, char **argv)
         std::printf("no game was measured\n");
         return 1;
     }
-    std::printf("frames %ld seconds %.3f fps %.2f worst_ms %.2f cpu_percent %.2f server_percent %.2f\n",
-                m.frames, m.seconds, m.frames / m.seconds, m.worst * 1000, 100 * m.cpu / m.seconds,
-                100 * m.server / m.seconds);
+    std::printf(
+        "frames %ld seconds %.3f fps %.2f worst_ms %.2f cpu_percent %.2f server_percent %.2f\n",
+        m.frames, m.seconds, m.frames / m.seconds, m.worst * 1000, 100 * m.cpu / m.seconds,
+        100 * m.server / m.seconds);
     gm_exit();
     return 0;
 }

@@ -53,7 +53,8 @@ int main(int argc, char **argv)
         for (int x = 0; x < frame->w; x++)
             putpixel(frame, x, y, (x * 7 + y * 3 + (x ^ y)) & 255);
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     destroy_bitmap(frame);

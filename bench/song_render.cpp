@@ -13,8 +13,16 @@
 
 namespace {
 
-void put32(FILE *f, unsigned v) { for (int i = 0; i < 4; i++) std::fputc((v >> (8 * i)) & 255, f); }
-void put16(FILE *f, unsigned v) { for (int i = 0; i < 2; i++) std::fputc((v >> (8 * i)) & 255, f); }
+void put32(FILE *f, unsigned v)
+{
+    for (int i = 0; i < 4; i++)
+        std::fputc((v >> (8 * i)) & 255, f);
+}
+void put16(FILE *f, unsigned v)
+{
+    for (int i = 0; i < 2; i++)
+        std::fputc((v >> (8 * i)) & 255, f);
+}
 
 } // namespace
 
@@ -32,7 +40,8 @@ int main(int argc, char **argv)
     }
     const long frames = std::atol(argv[2]) * rate / fragment * fragment;
     FILE *f = std::fopen(argv[3], "wb");
-    if (!f) return 1;
+    if (!f)
+        return 1;
     std::fwrite("RIFF", 1, 4, f);
     put32(f, static_cast<unsigned>(36 + frames * 4));
     std::fwrite("WAVEfmt ", 1, 8, f);
@@ -48,7 +57,8 @@ int main(int argc, char **argv)
     std::vector<int16_t> out(2 * fragment);
     for (long done = 0; done < frames; done += fragment) {
         k7ss_render_music(out.data(), fragment);
-        for (int16_t v : out) put16(f, static_cast<uint16_t>(v));
+        for (int16_t v : out)
+            put16(f, static_cast<uint16_t>(v));
     }
     k7ss_stop_mod();
     return std::fclose(f) == 0 ? 0 : 1;

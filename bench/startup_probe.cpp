@@ -5,10 +5,10 @@
 // (CLOCK_REALTIME), the processor time of gm_init and gm_exit, and the peak resident memory.
 // Usage: startup_probe GAME_DIR [-nosound]: it starts as the program in GAME_DIR would.
 #define ALLEGRO_NO_MAGIC_MAIN
+#include <X11/Xlib.h>
 #include <allegro.h>
 #include <poll.h>
 #include <sys/resource.h>
-#include <X11/Xlib.h>
 
 #include <cstdio>
 #include <ctime>
@@ -46,7 +46,8 @@ void watch_for_map(Display *d, long long *mapped)
             }
         }
         pollfd p{ConnectionNumber(d), POLLIN, 0};
-        if (poll(&p, 1, 2000) <= 0) return;
+        if (poll(&p, 1, 2000) <= 0)
+            return;
     }
 }
 
@@ -55,7 +56,8 @@ void watch_for_map(Display *d, long long *mapped)
 int main(int argc, char **argv)
 {
     const long long entered = now_ns(), cpu_entered = cpu_ns();
-    if (argc < 2) return 2;
+    if (argc < 2)
+        return 2;
     const std::string program = std::string(argv[1]) + "/gemlorn";
     gm_enter_program_dir(program.c_str());
     argv[1] = argv[0];
@@ -75,8 +77,10 @@ int main(int argc, char **argv)
     gm_gfx_mode(320, 240, black_palette);
     screen_buffer = create_bitmap(320, 240);
     const long long mode_set = now_ns();
-    if (watch.joinable()) watch.join();
-    if (watcher) XCloseDisplay(watcher);
+    if (watch.joinable())
+        watch.join();
+    if (watcher)
+        XCloseDisplay(watcher);
     const long long exit_start = now_ns(), cpu_exit_start = cpu_ns();
     gm_exit();
     const long long ended = now_ns(), cpu_ended = cpu_ns();

@@ -35,12 +35,9 @@ float shape_distance(GEM_SHAPE shape, float u, float v)
     switch (shape) {
     case SHAPE_ROUND: // smaller than the others, so its outline stands apart
         return std::sqrt(u * u + v * v) - 0.70f;
-    case SHAPE_TRIANGLE:
-        return std::max(v - 0.78f, 0.866f * au - 0.5f * v - 0.47f);
-    case SHAPE_DIAMOND:
-        return (au + av) * 0.7071f - 0.71f;
-    case SHAPE_SQUARE:
-        return std::max(std::max(au, av) - 0.74f, (au + av) * 0.7071f - 0.98f);
+    case SHAPE_TRIANGLE: return std::max(v - 0.78f, 0.866f * au - 0.5f * v - 0.47f);
+    case SHAPE_DIAMOND: return (au + av) * 0.7071f - 0.71f;
+    case SHAPE_SQUARE: return std::max(std::max(au, av) - 0.74f, (au + av) * 0.7071f - 0.98f);
     case SHAPE_HEXAGON: // pointed top and bottom, upright sides
         return std::max(au - 0.82f, au * 0.5f + av * 0.866f - 0.82f);
     }
@@ -73,10 +70,13 @@ void draw_gem(BITMAP *dst, int x, int y, int size, GEM_SHAPE shape, RAMP body, i
             if (-d < px * 1.0f) {
                 colour = rim;
             } else if (-d < bevel) {
-                float nx = shape_distance(shape, u + 0.01f, v) - shape_distance(shape, u - 0.01f, v);
-                float ny = shape_distance(shape, u, v + 0.01f) - shape_distance(shape, u, v - 0.01f);
+                float nx = shape_distance(shape, u + 0.01f, v) -
+                           shape_distance(shape, u - 0.01f, v);
+                float ny = shape_distance(shape, u, v + 0.01f) -
+                           shape_distance(shape, u, v - 0.01f);
                 if (shape == SHAPE_ROUND) { // a round gem is cut in eight facets
-                    const float a = std::round(std::atan2(ny, nx) / (float(M_PI) / 4)) * (float(M_PI) / 4);
+                    const float a = std::round(std::atan2(ny, nx) / (float(M_PI) / 4)) *
+                                    (float(M_PI) / 4);
                     nx = std::cos(a);
                     ny = std::sin(a);
                 }
@@ -108,11 +108,14 @@ void draw_cabochon(BITMAP *dst, int x, int y, int size, GEM_SHAPE shape, RAMP bo
                 continue;
             }
             // The dome rises from the edge: its slope faces the light at the top left.
-            const float nx = shape_distance(shape, u + 0.01f, v) - shape_distance(shape, u - 0.01f, v);
-            const float ny = shape_distance(shape, u, v + 0.01f) - shape_distance(shape, u, v - 0.01f);
+            const float nx = shape_distance(shape, u + 0.01f, v) -
+                             shape_distance(shape, u - 0.01f, v);
+            const float ny = shape_distance(shape, u, v + 0.01f) -
+                             shape_distance(shape, u, v - 0.01f);
             const float len = std::sqrt(nx * nx + ny * ny) + 1e-6f;
             const float slope = std::max(0.0f, 1.0f - (-d) / 0.45f);
-            float b = 0.55f + 0.4f * slope * (-(nx * 0.6f + ny * 0.8f) / len) - 0.15f * slope * slope;
+            float b = 0.55f + 0.4f * slope * (-(nx * 0.6f + ny * 0.8f) / len) -
+                      0.15f * slope * slope;
             b += 0.12f * (hash_noise(i, j, seed) - 0.5f);
             const float hx = u + 0.28f, hy = v + 0.34f;
             if (hx * hx * 1.6f + hy * hy < 0.03f)
@@ -189,8 +192,7 @@ int draw_styled_text(BITMAP *dst, int x, int y, const char *text, const TEXT_STY
     return pen - x;
 }
 
-void draw_styled_text_centred(BITMAP *dst, int cx, int y, const char *text,
-                              const TEXT_STYLE &style)
+void draw_styled_text_centred(BITMAP *dst, int cx, int y, const char *text, const TEXT_STYLE &style)
 {
     int n = 0;
     while (text[n])

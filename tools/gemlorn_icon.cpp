@@ -48,8 +48,8 @@ int main(int argc, char **argv)
     if (install_allegro(SYSTEM_NONE, &errno, std::atexit) != 0)
         return 1;
     for (int size : icon_sizes) {
-        const std::string path = icon_path(argv[1], std::to_string(size) + "x" +
-                                                        std::to_string(size), "gemlorn.png");
+        const std::string path =
+            icon_path(argv[1], std::to_string(size) + "x" + std::to_string(size), "gemlorn.png");
         if (!write_icon_png(path.c_str(), size, size, draw_icon(size)))
             return cannot_write(path);
     }

@@ -7,26 +7,26 @@
 #include "art.h"
 #include "gen_fonts.h"
 
-const char *const menu_font_names[7] = {"menu_font",      "menu_font_big",   "menu_ufont_big",
-                                        "menu_rfont_big", "menu_gfont_big",  "menu_urfont_big",
+const char *const menu_font_names[7] = {"menu_font",      "menu_font_big",  "menu_ufont_big",
+                                        "menu_rfont_big", "menu_gfont_big", "menu_urfont_big",
                                         "menu_ugfont_big"};
 
 namespace {
 
-constexpr int BG_RAMP = 1;        // 64 shades of the backdrop
-constexpr int FACET_RAMP = 65;    // 32 lighter shades for the cut-glass facets
-constexpr int GEM_RAMP = 97;      // five gems, 8 shades each
-constexpr int FONT_BRIGHT = 137;  // selected items: gold to white
-constexpr int FONT_DIM = 145;     // other items: slate blue
+constexpr int BG_RAMP = 1;       // 64 shades of the backdrop
+constexpr int FACET_RAMP = 65;   // 32 lighter shades for the cut-glass facets
+constexpr int GEM_RAMP = 97;     // five gems, 8 shades each
+constexpr int FONT_BRIGHT = 137; // selected items: gold to white
+constexpr int FONT_DIM = 145;    // other items: slate blue
 constexpr int RED_BRIGHT = 153;
 constexpr int RED_DIM = 161;
 constexpr int GREEN_BRIGHT = 169;
 constexpr int GREEN_DIM = 177;
-constexpr int FONT_SMALL = 185;   // help lines
+constexpr int FONT_SMALL = 185; // help lines
 constexpr int OUTLINE = 193;
 constexpr int SHADOW = 194;
-constexpr int SILVER = 195;       // 16 shades, the title letters
-constexpr int GLOW = 211;         // 6 shades, the logo's flash
+constexpr int SILVER = 195; // 16 shades, the title letters
+constexpr int GLOW = 211;   // 6 shades, the logo's flash
 constexpr int BAR_FRAME_DIM = 217, BAR_FILL_DIM = 219, BAR_FRAME_LIT = 220, BAR_FILL_LIT = 222;
 constexpr int GUI_FG = 234, GUI_BG = 238;
 constexpr int CURSOR_EDGE = 250, WHITE = 255;
@@ -63,8 +63,10 @@ void build_front_palette(PALETTE pal)
     set_ramp(pal, BG_RAMP, 64, 1, 1, 5, 22, 12, 34);
     set_ramp(pal, FACET_RAMP, 32, 10, 8, 24, 34, 26, 50);
     // The playfield's gem colours: dark, full, light.
-    const int gems[5][9] = {{14, 0, 1, 54, 7, 7, 63, 44, 40},   {2, 18, 4, 14, 55, 17, 48, 63, 46},
-                            {0, 1, 14, 5, 12, 54, 30, 40, 63},  {20, 14, 0, 60, 53, 7, 63, 63, 44},
+    const int gems[5][9] = {{14, 0, 1, 54, 7, 7, 63, 44, 40},
+                            {2, 18, 4, 14, 55, 17, 48, 63, 46},
+                            {0, 1, 14, 5, 12, 54, 30, 40, 63},
+                            {20, 14, 0, 60, 53, 7, 63, 63, 44},
                             {17, 2, 17, 55, 15, 52, 63, 48, 63}};
     for (int g = 0; g < 5; g++) {
         const int *c = gems[g];
@@ -138,7 +140,8 @@ BITMAP *make_score_heading(BITMAP *background)
     for (int g = 0; g < 5; g++) {
         // A row of five at each side, apart so each gem keeps its outline.
         draw_gem(b, 8 + g * 14, 46, 12, gem_shapes[g], gem_ramp(g), GEM_RAMP + 8 * g);
-        draw_gem(b, 300 - g * 14, 46, 12, gem_shapes[4 - g], gem_ramp(4 - g), GEM_RAMP + 8 * (4 - g));
+        draw_gem(b, 300 - g * 14, 46, 12, gem_shapes[4 - g], gem_ramp(4 - g),
+                 GEM_RAMP + 8 * (4 - g));
     }
     return b;
 }
@@ -170,7 +173,8 @@ void make_selector(ANIMATION *a)
         clear_to_color(gem, 0);
         draw_gem(gem, 0, 0, 12, SHAPE_DIAMOND, RAMP{FONT_BRIGHT, 8}, OUTLINE);
         clear_to_color(frame, 0);
-        const int w = std::max(2, static_cast<int>(std::lround(12 * std::fabs(std::cos(k * M_PI / 8)))));
+        const int w =
+            std::max(2, static_cast<int>(std::lround(12 * std::fabs(std::cos(k * M_PI / 8)))));
         stretch_sprite(frame, gem, 8 - w / 2, 0, w, 12);
         if (k == 0) {
             putpixel(frame, 6, 3, WHITE);

@@ -15,7 +15,7 @@
 namespace {
 
 constexpr int SUPERSAMPLE = 4;
-constexpr int PLATE_RAMP = 1;   // 16 shades, the plate from its bottom to its top
+constexpr int PLATE_RAMP = 1; // 16 shades, the plate from its bottom to its top
 constexpr int PLATE_RIM = 17;
 constexpr int GEM_RAMP = 32;    // 9 shades for each of the three gems
 constexpr int GEM_OUTLINE = 30; // the dark ring that keeps a gem apart from the plate
@@ -28,11 +28,11 @@ struct ICON_GEM {
     float cx, cy;
 };
 constexpr ICON_GEM icon_gems[3] = {
-    {{0, 3, 16}, {8, 24, 60}, {40, 54, 63}, SHAPE_DIAMOND, 0.50f, 0.30f}, // blue, on top
-    {{12, 0, 1}, {56, 4, 6}, {63, 46, 42}, SHAPE_ROUND, 0.29f, 0.69f},    // red
+    {{0, 3, 16}, {8, 24, 60}, {40, 54, 63}, SHAPE_DIAMOND, 0.50f, 0.30f},  // blue, on top
+    {{12, 0, 1}, {56, 4, 6}, {63, 46, 42}, SHAPE_ROUND, 0.29f, 0.69f},     // red
     {{0, 10, 2}, {8, 50, 12}, {44, 63, 40}, SHAPE_TRIANGLE, 0.71f, 0.69f}, // green
 };
-constexpr float GEM_SIZE = 0.40f;   // of the icon's side
+constexpr float GEM_SIZE = 0.40f; // of the icon's side
 constexpr float PLATE_INSET = 0.03f;
 constexpr float PLATE_CORNER = 0.20f;
 
@@ -78,7 +78,8 @@ void draw_gems(BITMAP *b)
         const ICON_GEM &c = icon_gems[g];
         const int x = static_cast<int>(std::lround(b->w * c.cx)) - size / 2;
         const int y = static_cast<int>(std::lround(b->h * c.cy)) - size / 2;
-        draw_gem(b, x - ring, y - ring, size + 2 * ring, c.shape, RAMP{GEM_OUTLINE, 1}, GEM_OUTLINE);
+        draw_gem(b, x - ring, y - ring, size + 2 * ring, c.shape, RAMP{GEM_OUTLINE, 1},
+                 GEM_OUTLINE);
         draw_gem(b, x, y, size, c.shape, RAMP{GEM_RAMP + 16 * g, 9}, GEM_OUTLINE);
     }
 }
@@ -209,14 +210,15 @@ std::string svg_gem(const PALETTE pal, int g)
         const float nx = b[1] - a[1], ny = a[0] - b[0];
         const float light = 0.5f + 0.45f * (nx * -0.6f + ny * -0.8f) / std::hypot(nx, ny);
         out += "\n      " + svg_polygon(cell, {a, b, s.inner[(i + 1) % n], s.inner[i]},
-                                  svg_colour(pal, body.at(light)));
+                                        svg_colour(pal, body.at(light)));
     }
-    out += "\n    </g>\n    <linearGradient id=\"" + id + "\" gradientUnits=\"userSpaceOnUse\" x1=\"" +
-           svg_number(cell.cx - cell.half) + "\" y1=\"" + svg_number(cell.cy - cell.half) +
-           "\" x2=\"" + svg_number(cell.cx + cell.half) + "\" y2=\"" +
-           svg_number(cell.cy + cell.half) + "\"><stop offset=\"0\" stop-color=\"" +
-           svg_colour(pal, body.at(0.80f)) + "\"/><stop offset=\"1\" stop-color=\"" +
-           svg_colour(pal, body.at(0.36f)) + "\"/></linearGradient>";
+    out += "\n    </g>\n    <linearGradient id=\"" + id +
+           "\" gradientUnits=\"userSpaceOnUse\" x1=\"" + svg_number(cell.cx - cell.half) +
+           "\" y1=\"" + svg_number(cell.cy - cell.half) + "\" x2=\"" +
+           svg_number(cell.cx + cell.half) + "\" y2=\"" + svg_number(cell.cy + cell.half) +
+           "\"><stop offset=\"0\" stop-color=\"" + svg_colour(pal, body.at(0.80f)) +
+           "\"/><stop offset=\"1\" stop-color=\"" + svg_colour(pal, body.at(0.36f)) +
+           "\"/></linearGradient>";
     out += "\n    <g clip-path=\"url(#" + id + "-inner)\">" +
            svg_polygon(cell, s.inner, "url(#" + id + ")") +
            svg_circle(cell, -0.30f, -0.32f, std::sqrt(0.035f), svg_colour(pal, body.at(1.0f))) +
@@ -245,20 +247,23 @@ std::string draw_icon_svg()
     build_icon_palette(pal);
     const float inset = SVG_SIDE * PLATE_INSET, rim = SVG_SIDE / 48;
     const std::string side = svg_number(SVG_SIDE);
-    std::string svg =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + side + "\" height=\"" + side +
-        "\" viewBox=\"0 0 " + side + " " + side + "\">\n"
-        "  <title>Gemlorn</title>\n"
-        "  <linearGradient id=\"plate\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">"
-        "<stop offset=\"0\" stop-color=\"" + svg_colour(pal, PLATE_RAMP + 15) +
-        "\"/><stop offset=\"1\" stop-color=\"" + svg_colour(pal, PLATE_RAMP) +
-        "\"/></linearGradient>\n"
-        "  <rect x=\"" + svg_number(inset + rim / 2) + "\" y=\"" + svg_number(inset + rim / 2) +
-        "\" width=\"" + svg_number(SVG_SIDE - 2 * inset - rim) + "\" height=\"" +
-        svg_number(SVG_SIDE - 2 * inset - rim) + "\" rx=\"" +
-        svg_number(SVG_SIDE * PLATE_CORNER - rim / 2) + "\" fill=\"url(#plate)\" stroke=\"" +
-        svg_colour(pal, PLATE_RIM) + "\" stroke-width=\"" + svg_number(rim) + "\"/>\n";
+    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+                      side + "\" height=\"" + side + "\" viewBox=\"0 0 " + side + " " + side +
+                      "\">\n"
+                      "  <title>Gemlorn</title>\n"
+                      "  <linearGradient id=\"plate\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">"
+                      "<stop offset=\"0\" stop-color=\"" +
+                      svg_colour(pal, PLATE_RAMP + 15) + "\"/><stop offset=\"1\" stop-color=\"" +
+                      svg_colour(pal, PLATE_RAMP) +
+                      "\"/></linearGradient>\n"
+                      "  <rect x=\"" +
+                      svg_number(inset + rim / 2) + "\" y=\"" + svg_number(inset + rim / 2) +
+                      "\" width=\"" + svg_number(SVG_SIDE - 2 * inset - rim) + "\" height=\"" +
+                      svg_number(SVG_SIDE - 2 * inset - rim) + "\" rx=\"" +
+                      svg_number(SVG_SIDE * PLATE_CORNER - rim / 2) +
+                      "\" fill=\"url(#plate)\" stroke=\"" + svg_colour(pal, PLATE_RIM) +
+                      "\" stroke-width=\"" + svg_number(rim) + "\"/>\n";
     for (int g = 0; g < 3; g++)
         svg += "  <g>\n    " + svg_gem(pal, g) + "\n  </g>\n";
     return svg + "</svg>\n";

@@ -53,34 +53,99 @@ struct SONG_STYLE {
     const char *name;
     const char *title;
     int bpm, tempo;
-    int key;          // note of the tonic at middle octave (C-4 = 49)
+    int key; // note of the tonic at middle octave (C-4 = 49)
     const int *scale;
-    int chords_a[8];  // scale degree of each bar's chord, first section
-    int chords_b[8];  // second section
+    int chords_a[8]; // scale degree of each bar's chord, first section
+    int chords_b[8]; // second section
     const TIMBRE *lead, *arp, *pad;
     const char *bass_rhythm; // x: root, o: octave above, f: fifth, '.': nothing
-    bool echo;        // a quiet copy of the melody three sixteenths later
-    bool busy_drums;  // kick on every beat and sixteenth hats in the second section
-    bool soft_drums;  // no kick: brushes and a shaker only
+    bool echo;               // a quiet copy of the melody three sixteenths later
+    bool busy_drums;         // kick on every beat and sixteenth hats in the second section
+    bool soft_drums;         // no kick: brushes and a shaker only
     uint32_t seed;
 };
 
 constexpr SONG_STYLE styles[] = {
-    {"menu_music", "gemlorn menu", 125, 6, 49, major_scale, {0, 5, 3, 4, 0, 5, 1, 4},
-     {3, 4, 2, 5, 1, 4, 0, 4}, &soft_square, &glass, &warm_saw, "x.o.x.o.x.o.x.o.", false,
-     false, false, 0x1234u},
-    {"highs_music", "gemlorn scores", 96, 6, 54, major_scale, {0, 2, 3, 4, 0, 2, 3, 4},
-     {5, 3, 0, 4, 5, 3, 1, 4}, &flute, &glass, &warm_saw, "x.......f.......", true, false,
-     true, 0x2468u},
-    {"gm", "gemlorn night", 132, 6, 46, minor_scale, {0, 5, 2, 6, 0, 5, 2, 6},
-     {3, 0, 4, 4, 3, 0, 6, 4}, &hollow_pulse, &glass, &warm_saw, "x.xox.xox.xox.xo", false,
-     true, false, 0x9e37u},
-    {"cavern", "gemlorn cavern", 112, 6, 51, dorian_scale, {0, 6, 0, 6, 0, 6, 5, 6},
-     {5, 6, 0, 0, 5, 6, 3, 4}, &reed, &flute, &warm_saw, "x..x..x.x..x..f.", true, false,
-     false, 0x5151u},
-    {"aurora", "gemlorn aurora", 120, 6, 53, major_scale, {0, 5, 3, 4, 0, 5, 3, 3},
-     {5, 4, 3, 0, 5, 4, 1, 4}, &flute, &glass, &warm_saw, "x.....x.....x.o.", true, false,
-     false, 0x7777u},
+    {"menu_music",
+     "gemlorn menu",
+     125,
+     6,
+     49,
+     major_scale,
+     {0, 5, 3, 4, 0, 5, 1, 4},
+     {3, 4, 2, 5, 1, 4, 0, 4},
+     &soft_square,
+     &glass,
+     &warm_saw,
+     "x.o.x.o.x.o.x.o.",
+     false,
+     false,
+     false,
+     0x1234u},
+    {"highs_music",
+     "gemlorn scores",
+     96,
+     6,
+     54,
+     major_scale,
+     {0, 2, 3, 4, 0, 2, 3, 4},
+     {5, 3, 0, 4, 5, 3, 1, 4},
+     &flute,
+     &glass,
+     &warm_saw,
+     "x.......f.......",
+     true,
+     false,
+     true,
+     0x2468u},
+    {"gm",
+     "gemlorn night",
+     132,
+     6,
+     46,
+     minor_scale,
+     {0, 5, 2, 6, 0, 5, 2, 6},
+     {3, 0, 4, 4, 3, 0, 6, 4},
+     &hollow_pulse,
+     &glass,
+     &warm_saw,
+     "x.xox.xox.xox.xo",
+     false,
+     true,
+     false,
+     0x9e37u},
+    {"cavern",
+     "gemlorn cavern",
+     112,
+     6,
+     51,
+     dorian_scale,
+     {0, 6, 0, 6, 0, 6, 5, 6},
+     {5, 6, 0, 0, 5, 6, 3, 4},
+     &reed,
+     &flute,
+     &warm_saw,
+     "x..x..x.x..x..f.",
+     true,
+     false,
+     false,
+     0x5151u},
+    {"aurora",
+     "gemlorn aurora",
+     120,
+     6,
+     53,
+     major_scale,
+     {0, 5, 3, 4, 0, 5, 3, 3},
+     {5, 4, 3, 0, 5, 4, 1, 4},
+     &flute,
+     &glass,
+     &warm_saw,
+     "x.....x.....x.o.",
+     true,
+     false,
+     false,
+     0x7777u},
 };
 
 uint32_t rng;
@@ -114,8 +179,8 @@ std::vector<int16_t> cycle_wave(const TIMBRE &t)
 XM_INSTRUMENT tone_instrument(const char *name, const TIMBRE &t, int volume,
                               std::vector<XM_ENVELOPE_POINT> envelope, int fadeout)
 {
-    return {name, cycle_wave(t), true, 0, volume, cycle_relative_note, 128, std::move(envelope),
-            -1, fadeout};
+    return {name, cycle_wave(t),       true, 0,      volume, cycle_relative_note,
+            128,  std::move(envelope), -1,   fadeout};
 }
 
 uint32_t noise_state = 22222;
@@ -132,7 +197,8 @@ template <typename VOICE> XM_INSTRUMENT drum(const char *name, double seconds, V
     for (size_t i = 0; i < w.size(); i++) {
         const double t = i / drum_rate;
         const double fade = std::fmin(1.0, (seconds - t) / 0.005); // no click at the end
-        w[i] = static_cast<int16_t>(std::lround(std::fmax(-1, std::fmin(1, voice(t))) * fade * drum_peak));
+        w[i] = static_cast<int16_t>(
+            std::lround(std::fmax(-1, std::fmin(1, voice(t))) * fade * drum_peak));
     }
     return {name, w, false, 0, 64, drum_relative_note, 128, {}, -1, 0};
 }
@@ -226,7 +292,8 @@ void put_note(XM_PATTERN &p, int row, int channel, int note, int instrument, int
 
 void put_off(XM_PATTERN &p, int row, int channel)
 {
-    if (!cell(p, row, channel).note) cell(p, row, channel).note = xm_key_off;
+    if (!cell(p, row, channel).note)
+        cell(p, row, channel).note = xm_key_off;
 }
 
 // The next melody degree: a different chord tone near by on the beat, a step or two
@@ -236,8 +303,10 @@ int next_degree(int from, int root, bool strong)
     for (int tries = 0; tries < 20; tries++) {
         const int step = strong ? roll(9) - 4 : (roll(2) ? 1 : -1) * (1 + roll(4) / 3);
         const int d = from + step;
-        if (d < 3 || d > 13 || d == from) continue;
-        if (strong && !in_chord(d, root)) continue;
+        if (d < 3 || d > 13 || d == from)
+            continue;
+        if (strong && !in_chord(d, root))
+            continue;
         return d;
     }
     return root + 7;
@@ -249,12 +318,14 @@ void write_melody_bar(SONG &song, XM_PATTERN &p, int bar, int root, const char *
     const SONG_STYLE &s = *song.style;
     int last_onset = -1;
     for (int r = 0; r < rows_per_bar; r++)
-        if (rhythm[r] == 'x') last_onset = r;
+        if (rhythm[r] == 'x')
+            last_onset = r;
     for (int r = 0; r < rows_per_bar; r++) {
         const int row = bar * rows_per_bar + r;
         if (rhythm[r] == 'x') {
             int d = next_degree(song.melody_degree, root, r % 4 == 0);
-            if (cadence && r == last_onset) d = tonic_end ? 7 : root + 7 + (root + 7 > 11 ? -7 : 0);
+            if (cadence && r == last_onset)
+                d = tonic_end ? 7 : root + 7 + (root + 7 > 11 ? -7 : 0);
             song.melody_degree = d;
             put_note(p, row, LEAD, note_of(s, d), I_LEAD, r % 4 == 0 ? 36 : 31);
             if (s.echo && row + 3 < pattern_rows)
@@ -281,12 +352,14 @@ void write_accompaniment_bar(const SONG_STYLE &s, XM_PATTERN &p, int bar, int ro
     // Bass after the song's rhythm, over the chord's root held through the bar.
     for (int r = 0; r < rows_per_bar; r++) {
         const char b = s.bass_rhythm[r];
-        if (b == '.') continue;
+        if (b == '.')
+            continue;
         const int degree = root - 14 + (b == 'o' ? 7 : 0) + (b == 'f' ? 4 : 0);
         put_note(p, base + r, BASS, note_of(s, degree), I_BASS, b == 'x' ? 60 : 52);
     }
     int sub = note_of(s, root - 14);
-    while (sub > 33) sub -= 12; // G#2, 104 Hz, at the highest
+    while (sub > 33)
+        sub -= 12; // G#2, 104 Hz, at the highest
     put_note(p, base, SUB, sub, I_SUB, 63);
 }
 
@@ -303,7 +376,8 @@ void write_drum_bar(const SONG_STYLE &s, XM_PATTERN &p, int bar, bool second, bo
         else if (fill && r >= 13)
             put_note(p, row, DRUMS, drum_note, I_SNARE, 22 + 6 * (r - 13));
         const bool hat_row = second && (s.busy_drums || s.soft_drums) ? true : r % 2 == 0;
-        if (hat_row) put_note(p, row, HATS, drum_note, I_HAT, r % 4 == 2 ? 21 : (beat ? 11 : 14));
+        if (hat_row)
+            put_note(p, row, HATS, drum_note, I_HAT, r % 4 == 2 ? 21 : (beat ? 11 : 14));
     }
 }
 
@@ -322,7 +396,8 @@ XM_PATTERN write_pattern(SONG &song, int part)
     for (int bar = 0; bar < bars_per_pattern; bar++) {
         const int root = chords[half + bar];
         const bool last = bar == bars_per_pattern - 1;
-        const char *rhythm = last ? (part == 4 ? final_end : phrase_end) : (bar % 2 ? answer : motif);
+        const char *rhythm = last ? (part == 4 ? final_end : phrase_end)
+                                  : (bar % 2 ? answer : motif);
         write_melody_bar(song, p, bar, root, rhythm, last, part == 4 || part == 3);
         write_accompaniment_bar(s, p, bar, root, second);
         write_drum_bar(s, p, bar, second, last && (part == 3 || part == 4));
@@ -335,7 +410,8 @@ XM_PATTERN write_pattern(SONG &song, int part)
 std::vector<uint8_t> compose_song(const char *name)
 {
     for (const SONG_STYLE &s : styles) {
-        if (std::strcmp(s.name, name) != 0) continue;
+        if (std::strcmp(s.name, name) != 0)
+            continue;
         rng = s.seed;
         noise_state = s.seed ^ 0xABCDu;
         SONG song{&s, {}, 7};
@@ -343,12 +419,14 @@ std::vector<uint8_t> compose_song(const char *name)
         uint32_t answer_rng = 0;
         int answer_degree = 0;
         for (int part = 0; part < 5; part++) {
-            if (part == 1) answer_rng = rng, answer_degree = song.melody_degree;
-            if (part == 4) rng = answer_rng, song.melody_degree = answer_degree;
+            if (part == 1)
+                answer_rng = rng, answer_degree = song.melody_degree;
+            if (part == 4)
+                rng = answer_rng, song.melody_degree = answer_degree;
             song.patterns.push_back(write_pattern(song, part));
         }
-        XM_SONG xm{s.title, channels, s.tempo, s.bpm, {0, 1, 2, 3, 0, 4}, song.patterns,
-                   instruments(s)};
+        XM_SONG xm{s.title,       channels,      s.tempo, s.bpm, {0, 1, 2, 3, 0, 4},
+                   song.patterns, instruments(s)};
         return xm_module_bytes(xm);
     }
     return {};

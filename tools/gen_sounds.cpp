@@ -8,9 +8,9 @@
 #include <vector>
 
 const char *const front_sound_names[12] = {
-    "menu_sound",          "menu_change_sound",   "menu_swoosh_sound", "menu_back_sound",
-    "menu_type_sound",     "game_stop_sound",     "game_go_sound",     "game_fade_in_sound",
-    "game_fade_out_sound", "menu_enter_sound",    "logo_sound",        nullptr};
+    "menu_sound",          "menu_change_sound", "menu_swoosh_sound", "menu_back_sound",
+    "menu_type_sound",     "game_stop_sound",   "game_go_sound",     "game_fade_in_sound",
+    "game_fade_out_sound", "menu_enter_sound",  "logo_sound",        nullptr};
 
 namespace {
 
@@ -133,8 +133,8 @@ SAMPLE *to_sample(const BUFFER &buf)
         return nullptr;
     auto *data = static_cast<unsigned char *>(s->data);
     for (size_t i = 0; i < buf.size(); i++)
-        data[i] = static_cast<unsigned char>(std::clamp(
-            static_cast<int>(std::lround(128.0f + 127.0f * buf[i] * gain)), 1, 255));
+        data[i] = static_cast<unsigned char>(
+            std::clamp(static_cast<int>(std::lround(128.0f + 127.0f * buf[i] * gain)), 1, 255));
     return s;
 }
 
@@ -219,7 +219,7 @@ SAMPLE *make_cavern_sound(int index)
         add_tone(b, {120, 45, 0, 0.16f, SINE, 0.9f, 0.002f, 16});
         add_tone(b, {900, 300, 0, 0.08f, NOISE, 0.45f, 0.001f, 35});
         break;
-    case 6: // run found: two marimba notes
+    case 6:   // run found: two marimba notes
     case 8: { // level up: a marimba run up the scale
         const float notes[5] = {392, 440, 523, 587, 784};
         const int count = index == 6 ? 2 : 5;
@@ -233,8 +233,8 @@ SAMPLE *make_cavern_sound(int index)
     case 7: // run cleared: a splash and falling drips
         add_tone(b, {3000, 900, 0, 0.25f, NOISE, 0.4f, 0.005f, 10});
         for (int i = 0; i < 4; i++)
-            add_tone(b, {1400.0f - 180 * i, 2400.0f - 250 * i, 0.06f * i + 0.04f, 0.04f, SINE,
-                         0.3f, 0.001f, 60});
+            add_tone(b, {1400.0f - 180 * i, 2400.0f - 250 * i, 0.06f * i + 0.04f, 0.04f, SINE, 0.3f,
+                         0.001f, 60});
         break;
     case 9: // pause: a log drum answered by its echo
         for (int i = 0; i < 3; i++) {
@@ -247,8 +247,7 @@ SAMPLE *make_cavern_sound(int index)
         add_tone(b, {90, 35, 0, 0.6f, SINE, 0.7f, 0.005f, 4});
         add_tone(b, {700, 120, 0, 0.6f, NOISE, 0.7f, 0.005f, 5});
         break;
-    default:
-        return nullptr;
+    default: return nullptr;
     }
     return to_sample(b);
 }
@@ -295,8 +294,8 @@ SAMPLE *make_theme_sound(int index, int voice)
     case 8: { // level up
         const float notes[5] = {523, 659, 784, 1047, 1319};
         for (int i = 0; i < 5; i++)
-            add_tone(b, {notes[i] * p, notes[i] * p, 0.07f * i, i == 4 ? 0.35f : 0.09f, lead,
-                         0.4f, 0.003f, i == 4 ? 5.0f : 12.0f});
+            add_tone(b, {notes[i] * p, notes[i] * p, 0.07f * i, i == 4 ? 0.35f : 0.09f, lead, 0.4f,
+                         0.003f, i == 4 ? 5.0f : 12.0f});
         break;
     }
     case 9: // pause: a falling chime over a soft low chord, like a held breath
@@ -310,8 +309,7 @@ SAMPLE *make_theme_sound(int index, int voice)
         add_tone(b, {220 * p, 45 * p, 0, 0.5f, SQUARE, 0.45f, 0.005f, 4});
         add_tone(b, {900, 150, 0, 0.5f, NOISE, 0.6f, 0.005f, 4});
         break;
-    default:
-        return nullptr;
+    default: return nullptr;
     }
     return to_sample(b);
 }

@@ -14,19 +14,19 @@
 namespace {
 
 // Palette plan shared by all themes; the background ramps change per theme.
-constexpr int GEM_RAMP = 1;       // gems 1..5, 8 shades each
-constexpr int STONE_RAMP = 41;    // the solid block
-constexpr int FLASH_RAMP = 49;    // highlighted gems 1..5
+constexpr int GEM_RAMP = 1;    // gems 1..5, 8 shades each
+constexpr int STONE_RAMP = 41; // the solid block
+constexpr int FLASH_RAMP = 49; // highlighted gems 1..5
 constexpr int STONE_FLASH = 89;
-constexpr int CELL_RAMP = 97;     // the empty well cell
-constexpr int FONT_RAMP = 105;    // numbers and messages
+constexpr int CELL_RAMP = 97;  // the empty well cell
+constexpr int FONT_RAMP = 105; // numbers and messages
 constexpr int FONT_SHADOW = 113;
-constexpr int LABEL_RAMP = 114;   // the captions painted on the background
+constexpr int LABEL_RAMP = 114; // the captions painted on the background
 constexpr int LABEL_SHADOW = 122;
-constexpr int MAIN_RAMP = 128;    // 64 shades of the backdrop
-constexpr int METAL_RAMP = 192;   // frames
-constexpr int RECESS_RAMP = 208;  // panels the numbers sit in
-constexpr int ACCENT_RAMP = 224;  // stars, moss, light bands
+constexpr int MAIN_RAMP = 128;   // 64 shades of the backdrop
+constexpr int METAL_RAMP = 192;  // frames
+constexpr int RECESS_RAMP = 208; // panels the numbers sit in
+constexpr int ACCENT_RAMP = 224; // stars, moss, light bands
 constexpr int WHITE = 255;
 
 // Gem colours (dark, full and light, 0..63) and shapes: each colour has its own outline.
@@ -37,27 +37,51 @@ struct GEM_LOOK {
 // Spread in lightness (about L* 33, 47, 56, 78 and 86 at full colour) so they part in grey
 // and for colour-blind players too: blue darkest, then red, a light magenta, green, yellow.
 constexpr GEM_LOOK gem_looks[5] = {
-    {{14, 0, 1}, {54, 7, 7}, {63, 44, 40}, SHAPE_ROUND},     // red
+    {{14, 0, 1}, {54, 7, 7}, {63, 44, 40}, SHAPE_ROUND},      // red
     {{2, 18, 4}, {14, 55, 17}, {48, 63, 46}, SHAPE_TRIANGLE}, // green
-    {{0, 1, 14}, {5, 12, 54}, {30, 40, 63}, SHAPE_DIAMOND},  // blue
-    {{20, 14, 0}, {60, 53, 7}, {63, 63, 44}, SHAPE_SQUARE},  // yellow
+    {{0, 1, 14}, {5, 12, 54}, {30, 40, 63}, SHAPE_DIAMOND},   // blue
+    {{20, 14, 0}, {60, 53, 7}, {63, 63, 44}, SHAPE_SQUARE},   // yellow
     {{17, 2, 17}, {55, 15, 52}, {63, 48, 63}, SHAPE_HEXAGON}, // purple, a light magenta
 };
 
 struct SCHEME {
-    int main0[3], main1[3], metal0[3], metal1[3], recess0[3], recess1[3], accent0[3],
-        accent1[3], cell0[3], cell1[3];
+    int main0[3], main1[3], metal0[3], metal1[3], recess0[3], recess1[3], accent0[3], accent1[3],
+        cell0[3], cell1[3];
 };
 constexpr SCHEME schemes[3] = {
     // night: indigo sky, silver frames
-    {{1, 1, 6}, {18, 10, 30}, {8, 10, 18}, {52, 56, 63}, {0, 0, 3}, {8, 8, 17},
-     {14, 14, 24}, {63, 63, 63}, {2, 2, 7}, {12, 12, 22}},
+    {{1, 1, 6},
+     {18, 10, 30},
+     {8, 10, 18},
+     {52, 56, 63},
+     {0, 0, 3},
+     {8, 8, 17},
+     {14, 14, 24},
+     {63, 63, 63},
+     {2, 2, 7},
+     {12, 12, 22}},
     // cavern: brown stone, bronze frames, moss
-    {{5, 3, 2}, {32, 26, 18}, {14, 8, 2}, {63, 48, 22}, {2, 1, 0}, {11, 8, 6},
-     {3, 10, 3}, {30, 48, 20}, {3, 2, 1}, {13, 10, 8}},
+    {{5, 3, 2},
+     {32, 26, 18},
+     {14, 8, 2},
+     {63, 48, 22},
+     {2, 1, 0},
+     {11, 8, 6},
+     {3, 10, 3},
+     {30, 48, 20},
+     {3, 2, 1},
+     {13, 10, 8}},
     // aurora: deep teal, pale green frames, light bands
-    {{0, 3, 7}, {8, 26, 30}, {6, 12, 14}, {44, 62, 58}, {0, 1, 4}, {5, 11, 15},
-     {6, 30, 24}, {40, 63, 52}, {1, 3, 6}, {9, 14, 20}},
+    {{0, 3, 7},
+     {8, 26, 30},
+     {6, 12, 14},
+     {44, 62, 58},
+     {0, 1, 4},
+     {5, 11, 15},
+     {6, 30, 24},
+     {40, 63, 52},
+     {1, 3, 6},
+     {9, 14, 20}},
 };
 
 RAMP ramp3(PALETTE pal, int first, int n, const int *a, const int *b)
@@ -143,7 +167,8 @@ void build_blocks(GM_THEME *t, int size, THEME_KIND kind)
     for (int g = 0; g < 5; g++) {
         const RAMP body{GEM_RAMP + 8 * g, 8}, flash{FLASH_RAMP + 8 * g, 8};
         if (kind == THEME_CAVERN) {
-            draw_cabochon(t->block_image[g + 1], 0, 0, size, gem_looks[g].shape, body, body.first, g);
+            draw_cabochon(t->block_image[g + 1], 0, 0, size, gem_looks[g].shape, body, body.first,
+                          g);
             draw_cabochon(t->flash_image[g + 1], 0, 0, size, gem_looks[g].shape, flash, WHITE, g);
         } else {
             draw_gem(t->block_image[g + 1], 0, 0, size, gem_looks[g].shape, body, body.first);
@@ -195,9 +220,9 @@ struct CAPTION {
     bool centred;
 };
 constexpr CAPTION captions[] = {
-    {"NEXT", 160, 20, true},   {"SCORE", 160, 84, true}, {"LEVEL", 160, 116, true},
+    {"NEXT", 160, 20, true},    {"SCORE", 160, 84, true}, {"LEVEL", 160, 116, true},
     {"BLOCKS", 160, 148, true}, {"BEST", 160, 196, true}, {"TIME", 120, 4, false},
-    {"HIGH", 120, 228, false}, {"1P", 112, 84, false},  {"2P", 192, 84, false},
+    {"HIGH", 120, 228, false},  {"1P", 112, 84, false},   {"2P", 192, 84, false},
 };
 
 TEXT_STYLE label_style(int s)
@@ -294,7 +319,8 @@ void draw_aurora(BITMAP *b)
         for (int x = 0; x < w; x++) {
             const float fx = static_cast<float>(x) / w, fy = static_cast<float>(y) / h;
             const float band = std::sin(fx * 9.0f + std::sin(fy * 5.0f) * 2.0f) * 0.5f + 0.5f;
-            const float curtain = std::exp(-std::pow((fy - 0.3f - 0.1f * std::sin(fx * 7)) / 0.18f, 2.0f));
+            const float curtain =
+                std::exp(-std::pow((fy - 0.3f - 0.1f * std::sin(fx * 7)) / 0.18f, 2.0f));
             float v = 0.1f + 0.5f * fy + 0.04f * (hash_noise(x, y, 5) - 0.5f);
             putpixel(b, x, y, RAMP{MAIN_RAMP, 64}.at(v));
             if (curtain * band > 0.35f)

@@ -80,8 +80,9 @@ bool write_icon_xpm(const char *path, const char *name, int w, int h,
     FILE *f = std::fopen(path, "w");
     if (!f)
         return false;
-    std::fprintf(f, "// The game's window icon, drawn by gemlorn-icon: XPM rows.\n"
-                    "static const char *%s[] = {\n\"%d %d %zu 2\",\n\"%s c None\",\n",
+    std::fprintf(f,
+                 "// The game's window icon, drawn by gemlorn-icon: XPM rows.\n"
+                 "static const char *%s[] = {\n\"%d %d %zu 2\",\n\"%s c None\",\n",
                  name, w, h, codes.size() + 1, xpm_clear);
     for (const auto &[colour, code] : codes)
         std::fprintf(f, "\"%s c #%06X\",\n", code.c_str(), static_cast<unsigned>(colour));

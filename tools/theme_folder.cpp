@@ -14,9 +14,9 @@
 #include "pcx_reader.h"
 #include "sound/wav.h"
 
-const char *const theme_sound_names[GM_THEME_SOUNDS] = {"drop",    "rotate_up", "rotate_down", "move",
-                                           "blocked", "land",      "run",         "clear",
-                                           "level_up", "pause",    "attack"};
+const char *const theme_sound_names[GM_THEME_SOUNDS] = {
+    "drop", "rotate_up", "rotate_down", "move",  "blocked", "land",
+    "run",  "clear",     "level_up",    "pause", "attack"};
 
 namespace {
 
@@ -104,8 +104,7 @@ void cut_sheet(BITMAP *sheet, BITMAP **cells, int count, int columns, int w, int
 }
 
 // Loads an 8-bit PCX of exactly w x h; null with the reason in `error` otherwise.
-BITMAP *load_picture(const char *dir, const char *name, int w, int h, RGB *pal,
-                     std::string &error)
+BITMAP *load_picture(const char *dir, const char *name, int w, int h, RGB *pal, std::string &error)
 {
     const std::string path = path_in(dir, name);
     if (!file_exists(path)) {
@@ -255,13 +254,14 @@ std::string write_manifest(GM_THEME *t, const char *dir)
     FILE *f = std::fopen(path.c_str(), "w");
     if (!f)
         return "cannot write " + path;
-    std::fprintf(f, "# Gemlorn theme. Pictures are PCX files in the theme's palette (taken from\n"
-                    "# blocks.pcx): blocks.pcx holds the seven block images over their seven\n"
-                    "# flash images; font.pcx the 256 glyphs, 16 to a row, of which glyphs 7 and\n"
-                    "# 8 (the first row's eighth and ninth) are the marks drawn at the top-right\n"
-                    "# corner of a wild card and of a bomb, over the gem of the colour they show\n"
-                    "# (colour 0 clear; leave them blank for plain gems). A sound whose WAV\n"
-                    "# file is missing is silent. Positions are x y, for player 1 then player 2.\n");
+    std::fprintf(f,
+                 "# Gemlorn theme. Pictures are PCX files in the theme's palette (taken from\n"
+                 "# blocks.pcx): blocks.pcx holds the seven block images over their seven\n"
+                 "# flash images; font.pcx the 256 glyphs, 16 to a row, of which glyphs 7 and\n"
+                 "# 8 (the first row's eighth and ninth) are the marks drawn at the top-right\n"
+                 "# corner of a wild card and of a bomb, over the gem of the colour they show\n"
+                 "# (colour 0 clear; leave them blank for plain gems). A sound whose WAV\n"
+                 "# file is missing is silent. Positions are x y, for player 1 then player 2.\n");
     std::fprintf(f, "header_byte %d\n", t->header_byte);
     std::fprintf(f, "screen %d %d\n", t->screen_w, t->screen_h);
     std::fprintf(f, "well_size %d %d\n", t->well_w, t->well_h);
@@ -432,9 +432,9 @@ std::string check_layout(const GM_THEME *t)
         if (t->well_x[p] < 0 || t->well_y[p] < 0 || t->well_x[p] + well_w > t->screen_w ||
             t->well_y[p] + well_h > t->screen_h) {
             std::ostringstream m;
-            m << "theme.txt: player " << p + 1 << "'s well (" << well_w << " x " << well_h
-              << " at " << t->well_x[p] << ", " << t->well_y[p] << ") does not lie on the "
-              << t->screen_w << " x " << t->screen_h << " screen";
+            m << "theme.txt: player " << p + 1 << "'s well (" << well_w << " x " << well_h << " at "
+              << t->well_x[p] << ", " << t->well_y[p] << ") does not lie on the " << t->screen_w
+              << " x " << t->screen_h << " screen";
             return m.str();
         }
     return "";
@@ -444,8 +444,8 @@ std::string check_layout(const GM_THEME *t)
 std::string read_blocks(GM_THEME *t, const char *dir)
 {
     std::string error;
-    BITMAP *sheet = load_picture(dir, "blocks.pcx", GM_THEME_BLOCKS * t->block_w,
-                                 2 * t->block_h, t->palette, error);
+    BITMAP *sheet = load_picture(dir, "blocks.pcx", GM_THEME_BLOCKS * t->block_w, 2 * t->block_h,
+                                 t->palette, error);
     if (!sheet)
         return error;
     BITMAP *cells[BLOCK_CELLS];
@@ -463,12 +463,12 @@ std::string read_backdrop(GM_THEME *t, const char *dir)
 {
     std::string error;
     if (!(t->tile_w > 0 && t->tile_h > 0)) {
-        t->background = load_picture(dir, "background.pcx", t->screen_w, t->screen_h, nullptr,
-                                     error);
+        t->background =
+            load_picture(dir, "background.pcx", t->screen_w, t->screen_h, nullptr, error);
         return error;
     }
-    BITMAP *sheet = load_picture(dir, "tiles.pcx", TILE_COLUMNS * t->tile_w,
-                                 TILE_ROWS * t->tile_h, nullptr, error);
+    BITMAP *sheet = load_picture(dir, "tiles.pcx", TILE_COLUMNS * t->tile_w, TILE_ROWS * t->tile_h,
+                                 nullptr, error);
     if (!sheet)
         return error;
     cut_sheet(sheet, t->tile, GM_THEME_TILES, TILE_COLUMNS, t->tile_w, t->tile_h);

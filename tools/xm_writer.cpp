@@ -34,10 +34,12 @@ void put_pattern(std::vector<uint8_t> &o, const XM_PATTERN &p)
                                    c.effect, c.param};
         uint8_t flags = 0x80;
         for (int i = 0; i < 5; i++)
-            if (fields[i]) flags |= 1 << i;
+            if (fields[i])
+                flags |= 1 << i;
         packed.push_back(flags);
         for (int i = 0; i < 5; i++)
-            if (fields[i]) packed.push_back(fields[i]);
+            if (fields[i])
+                packed.push_back(fields[i]);
     }
     put32(o, 9);
     o.push_back(0); // packing type
@@ -75,7 +77,8 @@ void put_instrument(std::vector<uint8_t> &o, const XM_INSTRUMENT &in)
     o.push_back(0);
     o.push_back(0);
     uint8_t volume_type = in.envelope.empty() ? 0 : 1;
-    if (!in.envelope.empty() && in.sustain_point >= 0) volume_type |= 2;
+    if (!in.envelope.empty() && in.sustain_point >= 0)
+        volume_type |= 2;
     o.push_back(volume_type);
     o.push_back(0); // panning type
     for (int i = 0; i < 4; i++)

@@ -28,24 +28,24 @@ struct XM_ENVELOPE_POINT {
 };
 
 struct XM_INSTRUMENT {
-    std::string name;               // at most 22 characters are kept
-    std::vector<int16_t> wave;      // the sample, 16-bit signed
-    bool looped;                    // loops from loop_start to the end of the wave
+    std::string name;          // at most 22 characters are kept
+    std::vector<int16_t> wave; // the sample, 16-bit signed
+    bool looped;               // loops from loop_start to the end of the wave
     int loop_start;
-    int volume;                     // 0..64
-    int relative_note;              // semitones added to every note
-    int panning;                    // 0..255
+    int volume;                              // 0..64
+    int relative_note;                       // semitones added to every note
+    int panning;                             // 0..255
     std::vector<XM_ENVELOPE_POINT> envelope; // at most 12 points; empty for none
-    int sustain_point;              // index into envelope, or -1 for none
-    int fadeout;                    // volume lost per tick after a key-off, of 65536
+    int sustain_point;                       // index into envelope, or -1 for none
+    int fadeout;                             // volume lost per tick after a key-off, of 65536
 };
 
 struct XM_SONG {
     std::string title; // at most 20 characters are kept
     int channels;
-    int tempo;         // ticks per row
+    int tempo; // ticks per row
     int bpm;
-    std::vector<uint8_t> orders;   // pattern numbers in playing order; loops to the start
+    std::vector<uint8_t> orders; // pattern numbers in playing order; loops to the start
     std::vector<XM_PATTERN> patterns;
     std::vector<XM_INSTRUMENT> instruments;
 };

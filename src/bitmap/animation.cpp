@@ -27,22 +27,22 @@ BITMAP *frame_at(ANIMATION *a, uint8_t index)
 void copy_into(BITMAP *frame, BITMAP *source)
 {
     clear_to_color(frame, 0);
-    if (source) blit(source, frame, 0, 0, 0, 0, frame->w, frame->h);
+    if (source)
+        blit(source, frame, 0, 0, 0, 0, frame->w, frame->h);
 }
 
 } // namespace
 
-void initialize_animation(ANIMATION *a)
-{
-    memset(a, 0, sizeof *a);
-}
+void initialize_animation(ANIMATION *a) { memset(a, 0, sizeof *a); }
 
 // The handles are cleared too, so nothing points at a destroyed frame afterwards.
 void destroy_animation(ANIMATION *a)
 {
-    if (!a || !a->loaded) return;
+    if (!a || !a->loaded)
+        return;
     for (int i = 0; i < a->frame_count; i++) {
-        if (a->frame[i]) destroy_bitmap(a->frame[i]);
+        if (a->frame[i])
+            destroy_bitmap(a->frame[i]);
         a->frame[i] = nullptr;
     }
     a->w = a->h = a->frame_count = a->delay = a->loaded = 0;
@@ -52,21 +52,27 @@ void destroy_animation(ANIMATION *a)
 // size or a stream ending early leave it as it was, with nothing allocated.
 int load_animation_fp(ANIMATION *a, PACKFILE *f)
 {
-    if (!a || !f) return 0;
+    if (!a || !f)
+        return 0;
     unsigned char head[8];
-    if (pack_fread(head, 4, f) != 4 || memcmp(head, animation_magic, 4) != 0) return 0;
-    if (pack_fread(head + 4, 4, f) != 4) return 0;
+    if (pack_fread(head, 4, f) != 4 || memcmp(head, animation_magic, 4) != 0)
+        return 0;
+    if (pack_fread(head + 4, 4, f) != 4)
+        return 0;
     int w = head[4], h = head[5], count = head[6];
-    if (count > 0 && (w == 0 || h == 0)) return 0;
+    if (count > 0 && (w == 0 || h == 0))
+        return 0;
 
     BITMAP *frames[256] = {};
     for (int i = 0; i < count; i++) {
         frames[i] = create_bitmap(w, h);
         bool ok = frames[i] != nullptr;
-        for (int y = 0; ok && y < h; y++) ok = pack_fread(frames[i]->line[y], w, f) == w;
+        for (int y = 0; ok && y < h; y++)
+            ok = pack_fread(frames[i]->line[y], w, f) == w;
         if (!ok) {
             for (int j = 0; j <= i; j++)
-                if (frames[j]) destroy_bitmap(frames[j]);
+                if (frames[j])
+                    destroy_bitmap(frames[j]);
             return 0;
         }
     }
@@ -83,7 +89,8 @@ int load_animation_fp(ANIMATION *a, PACKFILE *f)
 int load_animation(ANIMATION *a, const char *filename)
 {
     PACKFILE *f = pack_fopen(filename, "r");
-    if (!f) return 0;
+    if (!f)
+        return 0;
     int result = load_animation_fp(a, f);
     pack_fclose(f);
     return result;
@@ -107,7 +114,8 @@ int save_animation_fp(ANIMATION *a, PACKFILE *f)
 int save_animation(ANIMATION *a, const char *filename)
 {
     PACKFILE *f = pack_fopen(filename, "w");
-    if (!f) return 0;
+    if (!f)
+        return 0;
     const int streamed = save_animation_fp(a, f);
     const long length = 8 + static_cast<long>(a->frame_count) * a->w * a->h;
     return gm_close_saved_file(f, filename, length) && streamed ? 1 : 0;
@@ -126,9 +134,11 @@ void create_animation(ANIMATION *a, int w, int h)
 // A full loop (255 frames) refuses more.
 int animation_add_frame(ANIMATION *a, BITMAP *source)
 {
-    if (!a || !a->loaded || a->frame_count >= max_frames) return 0;
+    if (!a || !a->loaded || a->frame_count >= max_frames)
+        return 0;
     BITMAP *b = create_bitmap(a->w, a->h);
-    if (!b) return 0;
+    if (!b)
+        return 0;
     copy_into(b, source);
     a->frame[a->frame_count++] = b;
     return 1;
@@ -137,9 +147,11 @@ int animation_add_frame(ANIMATION *a, BITMAP *source)
 // Pixels move up one place, the bitmaps stay where they are, so handles keep their position.
 int animation_insert_frame(ANIMATION *a, uint8_t index, BITMAP *source)
 {
-    if (!a || !a->loaded || index >= a->frame_count || a->frame_count >= max_frames) return 0;
+    if (!a || !a->loaded || index >= a->frame_count || a->frame_count >= max_frames)
+        return 0;
     BITMAP *b = create_bitmap(a->w, a->h);
-    if (!b) return 0;
+    if (!b)
+        return 0;
     a->frame[a->frame_count] = b;
     for (int i = a->frame_count; i > index; i--)
         blit(a->frame[i - 1], a->frame[i], 0, 0, 0, 0, a->w, a->h);
@@ -151,29 +163,34 @@ int animation_insert_frame(ANIMATION *a, uint8_t index, BITMAP *source)
 int animation_replace_frame(ANIMATION *a, uint8_t index, BITMAP *source)
 {
     BITMAP *b = frame_at(a, index);
-    if (!b) return 0;
+    if (!b)
+        return 0;
     copy_into(b, source);
     return 1;
 }
 
 int animation_delete_frame(ANIMATION *a, uint8_t index)
 {
-    if (!frame_at(a, index)) return 0;
+    if (!frame_at(a, index))
+        return 0;
     int last = a->frame_count - 1;
     for (int i = index; i < last; i++)
         blit(a->frame[i + 1], a->frame[i], 0, 0, 0, 0, a->w, a->h);
     destroy_bitmap(a->frame[last]);
     a->frame[last] = nullptr;
-    if (--a->frame_count == 0) a->loaded = 0;
+    if (--a->frame_count == 0)
+        a->loaded = 0;
     return 1;
 }
 
 BITMAP *animation_copy_frame(ANIMATION *a, uint8_t index)
 {
     BITMAP *b = frame_at(a, index);
-    if (!b) return nullptr;
+    if (!b)
+        return nullptr;
     BITMAP *copy = create_bitmap(a->w, a->h);
-    if (copy) blit(b, copy, 0, 0, 0, 0, a->w, a->h);
+    if (copy)
+        blit(b, copy, 0, 0, 0, 0, a->w, a->h);
     return copy;
 }
 
@@ -183,21 +200,20 @@ BITMAP *get_animation(ANIMATION *a, uint8_t tick)
     return usable(a) ? frame_for_tick(a, tick) : nullptr;
 }
 
-BITMAP *get_animation_frame(ANIMATION *a, uint8_t index)
-{
-    return a->frame[index];
-}
+BITMAP *get_animation_frame(ANIMATION *a, uint8_t index) { return a->frame[index]; }
 
 int draw_animation(ANIMATION *a, uint32_t tick, BITMAP *target, int x, int y)
 {
-    if (!usable(a) || !target) return 0;
+    if (!usable(a) || !target)
+        return 0;
     draw_sprite(target, frame_for_tick(a, tick), x, y);
     return 1;
 }
 
 int draw_animation_trans(ANIMATION *a, uint32_t tick, BITMAP *target, int x, int y)
 {
-    if (!usable(a) || !target) return 0;
+    if (!usable(a) || !target)
+        return 0;
     // Without a colour map an 8-bit translucent draw has nothing to blend with.
     if (color_map)
         draw_trans_sprite(target, frame_for_tick(a, tick), x, y);
@@ -208,7 +224,8 @@ int draw_animation_trans(ANIMATION *a, uint32_t tick, BITMAP *target, int x, int
 
 int draw_animation_solid(ANIMATION *a, uint32_t tick, BITMAP *target, int x, int y, int colour)
 {
-    if (!usable(a) || !target) return 0;
+    if (!usable(a) || !target)
+        return 0;
     draw_character_ex(target, frame_for_tick(a, tick), x, y, colour, -1);
     return 1;
 }
@@ -216,7 +233,8 @@ int draw_animation_solid(ANIMATION *a, uint32_t tick, BITMAP *target, int x, int
 int draw_animation_frame(ANIMATION *a, uint8_t index, BITMAP *target, int x, int y)
 {
     BITMAP *b = frame_at(a, index);
-    if (!b || !target) return 0;
+    if (!b || !target)
+        return 0;
     draw_sprite(target, b, x, y);
     return 1;
 }
@@ -225,7 +243,8 @@ int draw_animation_frame_solid(ANIMATION *a, uint8_t index, BITMAP *target, int 
                                int colour)
 {
     BITMAP *b = frame_at(a, index);
-    if (!b || !target) return 0;
+    if (!b || !target)
+        return 0;
     draw_character_ex(target, b, x, y, colour, -1);
     return 1;
 }

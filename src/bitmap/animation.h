@@ -11,8 +11,8 @@ struct ANIMATION {
     uint8_t w;
     uint8_t h;
     uint8_t frame_count;
-    uint8_t delay;      // ticks per frame; 0 and 1 both mean one
-    uint8_t loaded;     // 1 while the record holds frames
+    uint8_t delay;  // ticks per frame; 0 and 1 both mean one
+    uint8_t loaded; // 1 while the record holds frames
 };
 
 void initialize_animation(ANIMATION *a);

@@ -19,7 +19,8 @@ constexpr int format_buffer_size = 1024;
 void free_glyphs(BITMAP **glyph, int count)
 {
     for (int i = 0; i < count; i++) {
-        if (glyph[i]) destroy_bitmap(glyph[i]);
+        if (glyph[i])
+            destroy_bitmap(glyph[i]);
         glyph[i] = nullptr;
     }
 }
@@ -39,7 +40,8 @@ int draw_glyph(BITMAP *target, ZELFONT *font, int x, int y, unsigned char code)
 
 void draw_text_from(BITMAP *target, ZELFONT *font, int x, int y, const char *text)
 {
-    if (!font || !text) return;
+    if (!font || !text)
+        return;
     for (const char *p = text; *p; p++)
         x += draw_glyph(target, font, x, y, static_cast<unsigned char>(*p));
 }
@@ -54,33 +56,35 @@ void print_formatted(BITMAP *target, ZELFONT *font, int x, int y, int length, PL
 {
     char buffer[format_buffer_size];
     vsnprintf(buffer, sizeof buffer, format ? format : "", args);
-    if (length < 0) length = 0;
-    if (length < format_buffer_size) buffer[length] = 0;
+    if (length < 0)
+        length = 0;
+    if (length < format_buffer_size)
+        buffer[length] = 0;
     if (placing == CENTRED)
         zel_textout_center(target, font, x, y, buffer);
     else
         zel_textout(target, font, x, y, buffer);
 }
 
-void draw_number(BITMAP *target, ZELFONT *font, int x, int y, int value, int digits,
-                 bool pad_zeros, bool pad_blanks)
+void draw_number(BITMAP *target, ZELFONT *font, int x, int y, int value, int digits, bool pad_zeros,
+                 bool pad_blanks)
 {
-    if (!font) return;
+    if (!font)
+        return;
     char buffer[12];
     const int n = my_itoa(value, buffer);
     for (int i = n; i < digits; i++) {
-        if (pad_zeros) draw_glyph(target, font, x, y, '0');
-        if (pad_zeros || pad_blanks) x += font->w;
+        if (pad_zeros)
+            draw_glyph(target, font, x, y, '0');
+        if (pad_zeros || pad_blanks)
+            x += font->w;
     }
     draw_text_from(target, font, x, y, buffer);
 }
 
 } // namespace
 
-int my_itoa(int value, char *buffer)
-{
-    return sprintf(buffer, "%d", value);
-}
+int my_itoa(int value, char *buffer) { return sprintf(buffer, "%d", value); }
 
 // Every glyph is the library's built-in 8 x 8 character in colour 15, scaled to w x h.
 void create_zelfont(ZELFONT *font, int w, int h)
@@ -89,7 +93,8 @@ void create_zelfont(ZELFONT *font, int w, int h)
     font->h = static_cast<uint8_t>(h);
     for (int i = 0; i < 256; i++) {
         font->glyph[i] = create_bitmap(w, h);
-        if (font->glyph[i]) clear_to_color(font->glyph[i], 0);
+        if (font->glyph[i])
+            clear_to_color(font->glyph[i], 0);
     }
     // The library's old text-background switch is what later plain text output relies on.
 #pragma GCC diagnostic push
@@ -97,11 +102,13 @@ void create_zelfont(ZELFONT *font, int w, int h)
     text_mode(-1);
 #pragma GCC diagnostic pop
     BITMAP *work = create_bitmap(8, 8);
-    if (!work) return;
+    if (!work)
+        return;
     for (int i = 0; i < 256; i++) {
         clear_to_color(work, 0);
         textprintf_ex(work, ::font, 0, 0, 15, -1, "%c", i);
-        if (font->glyph[i]) stretch_sprite(font->glyph[i], work, 0, 0, w, h);
+        if (font->glyph[i])
+            stretch_sprite(font->glyph[i], work, 0, 0, w, h);
     }
     destroy_bitmap(work);
 }
@@ -110,12 +117,15 @@ void create_zelfont(ZELFONT *font, int w, int h)
 // stream that ends before the last glyph leaves it as it was, with nothing allocated.
 int load_zelfont_fp(ZELFONT *font, PACKFILE *f)
 {
-    if (!font || !f) return 0;
+    if (!font || !f)
+        return 0;
     unsigned char magic[4];
-    if (pack_fread(magic, 4, f) != 4 || memcmp(magic, font_magic, 4) != 0) return 0;
+    if (pack_fread(magic, 4, f) != 4 || memcmp(magic, font_magic, 4) != 0)
+        return 0;
     int w = pack_getc(f);
     int h = pack_getc(f);
-    if (w <= 0 || h <= 0) return 0;
+    if (w <= 0 || h <= 0)
+        return 0;
 
     BITMAP *glyph[256] = {};
     for (int i = 0; i < 256; i++) {
@@ -137,7 +147,8 @@ int load_zelfont_fp(ZELFONT *font, PACKFILE *f)
 int load_zelfont(ZELFONT *font, const char *filename)
 {
     PACKFILE *f = pack_fopen(filename, "r");
-    if (!f) return 0;
+    if (!f)
+        return 0;
     int result = load_zelfont_fp(font, f);
     pack_fclose(f);
     return result;
@@ -164,7 +175,8 @@ int save_zelfont_fp(ZELFONT *font, PACKFILE *f)
 int save_zelfont(ZELFONT *font, const char *filename)
 {
     PACKFILE *f = pack_fopen(filename, "w");
-    if (!f) return 0;
+    if (!f)
+        return 0;
     const int streamed = save_zelfont_fp(font, f);
     const long length = 6 + 256L * font->w * font->h;
     return gm_close_saved_file(f, filename, length) && streamed ? 1 : 0;
@@ -173,9 +185,11 @@ int save_zelfont(ZELFONT *font, const char *filename)
 // The handles are left as they are: a font is destroyed once.
 void destroy_zelfont(ZELFONT *font)
 {
-    if (!font) return;
+    if (!font)
+        return;
     for (int i = 0; i < 256; i++)
-        if (font->glyph[i]) destroy_bitmap(font->glyph[i]);
+        if (font->glyph[i])
+            destroy_bitmap(font->glyph[i]);
 }
 
 void zel_text_mode(int mode) { text_mode_zel = mode; }
@@ -190,7 +204,8 @@ void zel_textout(BITMAP *target, ZELFONT *font, int x, int y, const char *text)
 // Odd-length text sits half a glyph right of the true centre; x shifts the whole line.
 void zel_textout_center(BITMAP *target, ZELFONT *font, int x, int y, const char *text)
 {
-    if (!target || !font || !text) return;
+    if (!target || !font || !text)
+        return;
     unsigned length = static_cast<unsigned>(strlen(text));
     int start = target->w / 2 - static_cast<int>(length / 2) * font->w + x;
     draw_text_from(target, font, start, y, text);
@@ -240,14 +255,16 @@ void zel_draw_number_left(BITMAP *target, ZELFONT *font, int x, int y, int value
 // and the first line that starts at or below the bottom ends the drawing.
 void zel_show_text(BITMAP *target, ZELFONT *font, int x, int y, const char *text)
 {
-    if (!target || !font || !text) return;
+    if (!target || !font || !text)
+        return;
     int px = x, py = y;
     char one[2] = {0, 0};
     for (const char *p = text; *p; p++) {
         if (*p == '\n') {
             px = x;
             py += font->h + 1;
-            if (py >= target->h) return;
+            if (py >= target->h)
+                return;
         } else if (px < target->w && py > -font->h && py < target->h) {
             one[0] = *p;
             zel_textout(target, font, px, py, one);

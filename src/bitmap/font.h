@@ -7,9 +7,9 @@
 
 // Read by load_zelfont_fp, written by save_zelfont_fp.
 struct ZELFONT {
-    uint8_t w;            // glyph width, also the pen advance
-    uint8_t h;            // glyph height
-    BITMAP *glyph[256];   // one per character code; null where none was made
+    uint8_t w;          // glyph width, also the pen advance
+    uint8_t h;          // glyph height
+    BITMAP *glyph[256]; // one per character code; null where none was made
 };
 
 extern int text_mode_zel;  // 0 own colours, 1 one colour, other: draw nothing

@@ -76,8 +76,10 @@ CACHED_SOURCE *slot_for(BITMAP *image)
 {
     int free_slot = -1;
     for (int i = 0; i < source_slots; i++) {
-        if (cached_picture[i] == image) return &cache[i];
-        if (!cached_picture[i] && free_slot < 0) free_slot = i;
+        if (cached_picture[i] == image)
+            return &cache[i];
+        if (!cached_picture[i] && free_slot < 0)
+            free_slot = i;
     }
     if (free_slot < 0) {
         free_slot = next_victim;
@@ -91,12 +93,15 @@ CACHED_SOURCE *slot_for(BITMAP *image)
 void find_span(KEPT_BAND &band, const uint8_t *p, int w)
 {
     int begin = 0, end = w;
-    while (begin < w && !p[begin]) begin++;
-    while (end > begin && !p[end - 1]) end--;
+    while (begin < w && !p[begin])
+        begin++;
+    while (end > begin && !p[end - 1])
+        end--;
     band.begin = static_cast<int16_t>(begin);
     band.end = static_cast<int16_t>(end);
     for (int i = begin; i < end; i++)
-        if (!p[i]) band.begin = band.end = -1;
+        if (!p[i])
+            band.begin = band.end = -1;
 }
 
 bool starts_band(const BITMAP *b, int y)
@@ -107,7 +112,8 @@ bool starts_band(const BITMAP *b, int y)
 // Keeps an 8-bit picture as its bands of equal rows.
 bool keep(KEPT &k, const BITMAP *b)
 {
-    if (b->w > INT16_MAX || b->h > INT16_MAX) return false;
+    if (b->w > INT16_MAX || b->h > INT16_MAX)
+        return false;
     int bands = 0;
     for (int y = 0; y < b->h; y++)
         bands += starts_band(b, y);
@@ -148,12 +154,14 @@ const KEPT *scaled_copy(BITMAP *image, int size)
     KEPT &k = slot_for(image)->scaled[size];
     if (!k.bands) {
         BITMAP *work = create_bitmap_ex(8, size, size);
-        if (!work) return nullptr;
+        if (!work)
+            return nullptr;
         clear_to_color(work, 0);
         stretch_sprite(work, image, 0, 0, size, size);
         const bool kept = keep(k, work);
         destroy_bitmap(work);
-        if (!kept) return nullptr;
+        if (!kept)
+            return nullptr;
     }
     return &k;
 }
@@ -161,7 +169,8 @@ const KEPT *scaled_copy(BITMAP *image, int size)
 const KEPT *kept_picture(BITMAP *picture)
 {
     KEPT &k = slot_for(picture)->itself;
-    if (!k.bands && !keep(k, picture)) return nullptr;
+    if (!k.bands && !keep(k, picture))
+        return nullptr;
     return &k;
 }
 
@@ -214,7 +223,8 @@ const KEPT *kept_picture(BITMAP *picture)
     }
 #endif
     for (; i < n; i++)
-        if (s[i]) d[i] = s[i];
+        if (s[i])
+            d[i] = s[i];
 }
 
 // Copies the same run of n bytes to the column `at` of the rows [y0, y1): the run is read
@@ -296,13 +306,15 @@ void masked_copy(BITMAP *target, BITMAP *picture, int x, int y)
 void span_copy(BITMAP *target, const KEPT &k, int x, int y)
 {
     const CLIP c = clip_to(target, x, y, k.w, k.h);
-    if (c.x0 >= c.x1) return;
+    if (c.x0 >= c.x1)
+        return;
     const int from = c.x0 - x, to = c.x1 - x;
     if (!k.holes && from == 0 && to == k.w) {
         for (int i = k.first_drawn; i < k.end_drawn; i++) {
             const KEPT_BAND &band = k.bands[i];
             const int top = y + band.first;
-            if (top >= c.y1) break;
+            if (top >= c.y1)
+                break;
             const int y0 = top > c.y0 ? top : c.y0;
             const int y1 = top + band.count < c.y1 ? top + band.count : c.y1;
             copy_band(target->line, y0, y1, x + band.begin, k.pixels + band.offset + band.begin,
@@ -313,7 +325,8 @@ void span_copy(BITMAP *target, const KEPT &k, int x, int y)
     for (int i = 0; i < k.band_count; i++) {
         const KEPT_BAND &band = k.bands[i];
         // The bands run down the picture: past the bottom edge, none is left to draw.
-        if (y + band.first >= c.y1) break;
+        if (y + band.first >= c.y1)
+            break;
         const int y0 = y + band.first > c.y0 ? y + band.first : c.y0;
         const int y1 = y + band.first + band.count < c.y1 ? y + band.first + band.count : c.y1;
         const uint8_t *s = k.pixels + band.offset;
@@ -324,7 +337,8 @@ void span_copy(BITMAP *target, const KEPT &k, int x, int y)
         }
         const int b = band.begin > from ? band.begin : from;
         const int n = (band.end < to ? band.end : to) - b;
-        if (n > 0) copy_band(target->line, y0, y1, x + b, s + b, n);
+        if (n > 0)
+            copy_band(target->line, y0, y1, x + b, s + b, n);
     }
 }
 
@@ -353,7 +367,8 @@ void draw_masked(BITMAP *target, BITMAP *picture, int x, int y)
 void draw_kept(BITMAP *target, BITMAP *picture, int x, int y)
 {
     const KEPT *k = nullptr;
-    if (plain_8bit_memory(target) && plain_8bit_memory(picture)) k = kept_picture(picture);
+    if (plain_8bit_memory(target) && plain_8bit_memory(picture))
+        k = kept_picture(picture);
     if (k)
         span_copy(target, *k, x, y);
     else
@@ -362,7 +377,8 @@ void draw_kept(BITMAP *target, BITMAP *picture, int x, int y)
 
 void draw_masked_scaled(BITMAP *target, BITMAP *image, int x, int y, int size)
 {
-    if (size <= 0) return;
+    if (size <= 0)
+        return;
     const KEPT *copy = kept_scaled(target, image, size);
     if (copy)
         span_copy(target, *copy, x, y);
@@ -381,12 +397,18 @@ void copy_frame(BITMAP *target, BITMAP *source, int w, int h)
     int x0 = 0, y0 = 0;
     int x1 = w < source->w ? w : source->w, y1 = h < source->h ? h : source->h;
     const int cl = target->clip ? target->cl : 0, ct = target->clip ? target->ct : 0;
-    const int cr = target->clip ? target->cr : target->w, cb = target->clip ? target->cb : target->h;
-    if (x0 < cl) x0 = cl;
-    if (y0 < ct) y0 = ct;
-    if (x1 > cr) x1 = cr;
-    if (y1 > cb) y1 = cb;
-    if (x0 >= x1) return;
+    const int cr = target->clip ? target->cr : target->w,
+              cb = target->clip ? target->cb : target->h;
+    if (x0 < cl)
+        x0 = cl;
+    if (y0 < ct)
+        y0 = ct;
+    if (x1 > cr)
+        x1 = cr;
+    if (y1 > cb)
+        y1 = cb;
+    if (x0 >= x1)
+        return;
     for (int y = y0; y < y1; y++)
         std::memmove(target->line[y] + x0, source->line[y] + x0, static_cast<size_t>(x1 - x0));
 }

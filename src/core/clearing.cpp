@@ -47,7 +47,8 @@ void core_add_score(GM_GAME *game, long points)
 void core_queue_combo_message(GM_GAME *game)
 {
     if (game->combo > 3)
-        queue_message(&game->messages, MESSAGE_SCROLL, "            Monster %dX combo", game->combo);
+        queue_message(&game->messages, MESSAGE_SCROLL, "            Monster %dX combo",
+                      game->combo);
     else if (game->combo > 1)
         queue_message(&game->messages, MESSAGE_SCROLL, "            %dX combo", game->combo);
 }
@@ -73,8 +74,8 @@ void core_handle_runs_normal(GM_GAME *game, GM_FIELD *field)
     if (!core_run_pass_frame(game, field))
         return;
     // The division truncates before the multiplication by the number of passes.
-    const long points =
-        static_cast<long>(125 * game->level + 500) * game->combo_blocks / 100 * game->combo;
+    const long points = static_cast<long>(125 * game->level + 500) * game->combo_blocks / 100 *
+                        game->combo;
     const uint32_t before = game->score;
     core_add_score(game, points);
     core_note_combo(game, static_cast<long>(game->score) - before, 0);

@@ -9,12 +9,11 @@
 
 #include "core/messages.h"
 
-
 // Cell codes of the well.
-constexpr uint8_t CELL_EMPTY = 0;  // 1..5 are the gem colours
-constexpr uint8_t CELL_SOLID = 6;  // pushed in by battle attacks; never part of a run
-constexpr uint8_t CELL_WILD = 7;   // matches every gem colour
-constexpr uint8_t CELL_BOMB = 8;   // only ever in a falling stack
+constexpr uint8_t CELL_EMPTY = 0; // 1..5 are the gem colours
+constexpr uint8_t CELL_SOLID = 6; // pushed in by battle attacks; never part of a run
+constexpr uint8_t CELL_WILD = 7;  // matches every gem colour
+constexpr uint8_t CELL_BOMB = 8;  // only ever in a falling stack
 
 constexpr int HIDDEN_ROWS = 3; // rows 0..2 of a board lie above the visible well
 
@@ -25,9 +24,15 @@ constexpr int8_t STATE_WON = -2;
 
 // Game modes.
 enum {
-    MODE_CLASSIC, MODE_DESTROYER, MODE_FRENZY,
-    MODE_NORMAL_TOP_SCORE, MODE_NORMAL_LAST_OUT, MODE_NORMAL_DESTROYER,
-    MODE_BATTLE_TOP_SCORE, MODE_BATTLE_LAST_OUT, MODE_BATTLE_DESTROYER,
+    MODE_CLASSIC,
+    MODE_DESTROYER,
+    MODE_FRENZY,
+    MODE_NORMAL_TOP_SCORE,
+    MODE_NORMAL_LAST_OUT,
+    MODE_NORMAL_DESTROYER,
+    MODE_BATTLE_TOP_SCORE,
+    MODE_BATTLE_LAST_OUT,
+    MODE_BATTLE_DESTROYER,
 };
 constexpr int GM_MODE_COUNT = 9;
 constexpr bool mode_is_one_player(int mode) { return mode <= MODE_FRENZY; }
@@ -60,14 +65,14 @@ struct GM_COMBO_SHOWN {
 constexpr int32_t COMBO_SHOWN_STEPS = 90;
 
 struct GM_GAME {
-    uint8_t *board;        // well_w x (well_h + 3) cells, row by row, row 0 first
-    uint8_t *marks;        // 1 where a cell is marked for removal
-    BITMAP *well_bitmap;   // where the visible rows are drawn: the drawing's (draw_prepare_well)
+    uint8_t *board;      // well_w x (well_h + 3) cells, row by row, row 0 first
+    uint8_t *marks;      // 1 where a cell is marked for removal
+    BITMAP *well_bitmap; // where the visible rows are drawn: the drawing's (draw_prepare_well)
     MESSAGE_LIST messages;
-    uint32_t score;        // 0..99999
-    uint8_t player;        // 0 or 1
+    uint32_t score; // 0..99999
+    uint8_t player; // 0 or 1
     GM_STACK stack;
-    GM_STACK shown_stack;      // copy taken at the end of every game step; drawing uses it
+    GM_STACK shown_stack; // copy taken at the end of every game step; drawing uses it
     GM_STACK next_stack;
     GM_STACK shown_next_stack; // only gem is used
     int32_t input_left;
@@ -80,29 +85,32 @@ struct GM_GAME {
     int32_t input_rotate_up_lock;
     int32_t input_rotate_down;
     int32_t input_rotate_down_lock;
-    int32_t drop_interval;            // ms between gravity ticks
-    std::atomic<uint8_t> runs_found;  // read by the drop timer
-    uint8_t wild_frame;               // 0..19
-    std::atomic<int8_t> state;        // read by the drop timer
+    int32_t drop_interval;           // ms between gravity ticks
+    std::atomic<uint8_t> runs_found; // read by the drop timer
+    uint8_t wild_frame;              // 0..19
+    std::atomic<int8_t> state;       // read by the drop timer
     uint8_t mode;
     int32_t flash_frame;
     int32_t combo_blocks;
     int32_t combo;
     int32_t blocks_cleared;
-    int32_t level;                    // 1..20
+    int32_t level; // 1..20
     int32_t blocks_left;
-    int32_t longest_combo;            // most passes of one combo in this game
+    int32_t longest_combo; // most passes of one combo in this game
     GM_COMBO_SHOWN combo_shown;
 };
 
-extern GM_GAME gm_game[2];                // player 1 first
+extern GM_GAME gm_game[2];                  // player 1 first
 extern std::atomic<int32_t> drop_amount[2]; // gravity ticks not yet applied
-extern int8_t type_chart[5];               // the bag of colours
-extern int8_t chart_size;                  // colours still in the bag
-extern uint8_t gm_game_mode;               // the mode chosen in the menus
+extern int8_t type_chart[5];                // the bag of colours
+extern int8_t chart_size;                   // colours still in the bag
+extern uint8_t gm_game_mode;                // the mode chosen in the menus
 
 constexpr int32_t level_chart[20] = {670, 600, 540, 480, 420, 370, 320, 280, 240, 200,
                                      170, 140, 120, 100, 80,  70,  60,  55,  50,  45};
 
 // The cell at column c, row r of a board well_w wide.
-inline uint8_t &core_cell(uint8_t *cells, int well_w, int c, int r) { return cells[r * well_w + c]; }
+inline uint8_t &core_cell(uint8_t *cells, int well_w, int c, int r)
+{
+    return cells[r * well_w + c];
+}

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 
-
 namespace {
 constexpr int BLINK_STEPS = 10;
 constexpr int BLINK_LIFE = 120;
@@ -80,7 +79,6 @@ void handle_message_list(MESSAGE_LIST *list)
             }
         }
         break;
-    default:
-        break; // shown steadily until something else removes it
+    default: break; // shown steadily until something else removes it
     }
 }

@@ -6,7 +6,7 @@
 
 constexpr int MESSAGE_SLOTS = 20;
 constexpr int MESSAGE_LENGTH = 128; // bytes of a text, terminator included
-constexpr int MESSAGE_WINDOW = 12; // characters of the window the head is shown in
+constexpr int MESSAGE_WINDOW = 12;  // characters of the window the head is shown in
 
 // How a message is shown while it is the head of the queue.
 enum {

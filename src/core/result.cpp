@@ -5,7 +5,8 @@
 #include "core/clock.h"
 #include "core/game.h"
 
-static_assert(int{SCORED_CLASSIC} == int{MODE_CLASSIC} && int{SCORED_DESTROYER} == int{MODE_DESTROYER} &&
+static_assert(int{SCORED_CLASSIC} == int{MODE_CLASSIC} &&
+                  int{SCORED_DESTROYER} == int{MODE_DESTROYER} &&
                   int{SCORED_FRENZY} == int{MODE_FRENZY},
               "the score tables and the rules number the one-player modes alike");
 

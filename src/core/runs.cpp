@@ -146,7 +146,8 @@ void core_mark_runs_bomb(GM_GAME *game, GM_FIELD *field, int column, int row)
     GM_STACK *stack = &game->stack;
     const int w = field->well_w;
     // Below the floor, or on nothing at all, the bomb destroys nothing.
-    const uint8_t target = inside(field, column, row + 1) ? cell_at(game, field, column, row + 1) : 0;
+    const uint8_t target = inside(field, column, row + 1) ? cell_at(game, field, column, row + 1)
+                                                          : 0;
     for (int i = 0; i < 3; i++)
         core_cell(game->board, w, stack->x, stack->y + i) = target;
 

@@ -43,4 +43,3 @@ void core_mark_runs_bomb(GM_GAME *game, GM_FIELD *field, int column, int row);
 int core_delete_runs(GM_GAME *game, GM_FIELD *field);
 void core_delete_block(GM_GAME *game, GM_FIELD *field, int column, int row, int width);
 void core_handle_wild_card(GM_GAME *game);
-

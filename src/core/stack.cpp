@@ -91,7 +91,8 @@ bool column_free_beside(const GM_GAME *game, const GM_FIELD *field, int column)
         return false;
     const int y = game->stack.y;
     for (int r = y + 1; r <= y + 2; r++)
-        if (r >= 0 && r < field->well_h + HIDDEN_ROWS && core_cell(game->board, field->well_w, column, r))
+        if (r >= 0 && r < field->well_h + HIDDEN_ROWS &&
+            core_cell(game->board, field->well_w, column, r))
             return false;
     return true;
 }
@@ -136,7 +137,10 @@ void core_rotate_down(GM_GAME *game)
     g[0] = bottom;
 }
 
-CORE_TIMER_PROC core_drop_timer(int player) { return player == 1 ? core_drop_stack1 : core_drop_stack0; }
+CORE_TIMER_PROC core_drop_timer(int player)
+{
+    return player == 1 ? core_drop_stack1 : core_drop_stack0;
+}
 
 void core_movement(GM_GAME *game, GM_FIELD *field)
 {
@@ -170,7 +174,8 @@ void core_drop_stack(GM_GAME *game, GM_FIELD *field)
     const int w = field->well_w;
     // The stack never moves into a filled cell, even before it has been shown: a stack
     // that overlapped the well would overwrite a block when it lands.
-    if (stack->y < field->well_h && core_cell(game->board, w, stack->x, stack->y + 3) == CELL_EMPTY) {
+    if (stack->y < field->well_h &&
+        core_cell(game->board, w, stack->x, stack->y + 3) == CELL_EMPTY) {
         core_play_sound(game, field->drop_sound);
         stack->y++;
         return;

@@ -56,15 +56,15 @@ bool host_is_lsb_first()
 bool fits(BITMAP *frame, int x, int y)
 {
     const XImage *image = _xwin.ximage;
-    return gfx_driver && gfx_driver->id == GFX_XWINDOWS && screen && image &&
-           _xwin.screen_line && _xwin.buffer_line && image->bits_per_pixel == 32 &&
+    return gfx_driver && gfx_driver->id == GFX_XWINDOWS && screen && image && _xwin.screen_line &&
+           _xwin.buffer_line && image->bits_per_pixel == 32 &&
            (image->byte_order == LSBFirst) == host_is_lsb_first() && _xwin.screen_depth == 8 &&
            _xwin.visual_is_truecolor && !_xwin.matching_formats && _xwin.rsize == 256 &&
-           _xwin.gsize == 256 && _xwin.bsize == 256 && _xwin.scroll_x == 0 &&
-           _xwin.scroll_y == 0 && is_memory_bitmap(frame) && bitmap_color_depth(frame) == 8 &&
-           x >= 0 && y >= 0 && x + 2 * frame->w <= _xwin.screen_width &&
-           y + 2 * frame->h <= _xwin.screen_height && 2 * frame->w <= image->width &&
-           y + 2 * frame->h <= image->height && x + 2 * frame->w <= image->width;
+           _xwin.gsize == 256 && _xwin.bsize == 256 && _xwin.scroll_x == 0 && _xwin.scroll_y == 0 &&
+           is_memory_bitmap(frame) && bitmap_color_depth(frame) == 8 && x >= 0 && y >= 0 &&
+           x + 2 * frame->w <= _xwin.screen_width && y + 2 * frame->h <= _xwin.screen_height &&
+           2 * frame->w <= image->width && y + 2 * frame->h <= image->height &&
+           x + 2 * frame->w <= image->width;
 }
 
 // One row of the frame: doubled into the two 8-bit rows of the library's screen, and each
@@ -81,10 +81,9 @@ void present_row(const uint8_t *s, int w, uint8_t *a8, uint8_t *b8, uint32_t *a3
         _mm_storeu_si128(reinterpret_cast<__m128i *>(b8 + 2 * i), lo);
         _mm_storeu_si128(reinterpret_cast<__m128i *>(b8 + 2 * i + 16), hi);
         for (int j = i; j < i + 16; j += 2) {
-            const __m128i two = _mm_set_epi32(static_cast<int>(table[s[j + 1]]),
-                                              static_cast<int>(table[s[j + 1]]),
-                                              static_cast<int>(table[s[j]]),
-                                              static_cast<int>(table[s[j]]));
+            const __m128i two =
+                _mm_set_epi32(static_cast<int>(table[s[j + 1]]), static_cast<int>(table[s[j + 1]]),
+                              static_cast<int>(table[s[j]]), static_cast<int>(table[s[j]]));
             _mm_storeu_si128(reinterpret_cast<__m128i *>(a32 + 2 * j), two);
             _mm_storeu_si128(reinterpret_cast<__m128i *>(b32 + 2 * j), two);
         }

@@ -5,8 +5,8 @@
 #include <allegro.h>
 
 #include "bitmap/sprites.h"
-#include "core/random.h"
 #include "core/game.h"
+#include "core/random.h"
 #include "core/runs.h"
 #include "theme/theme.h"
 
@@ -34,8 +34,10 @@ bool out_of_bounds(const EFFECT_BLOCK *b)
 // Cut toward zero, as the drawing position of a block 0.5 pixels left of the canvas is 0.
 int cut(float value)
 {
-    if (!(value < MAX_DISTANCE)) return static_cast<int>(MAX_DISTANCE);
-    if (!(value > -MAX_DISTANCE)) return -static_cast<int>(MAX_DISTANCE);
+    if (!(value < MAX_DISTANCE))
+        return static_cast<int>(MAX_DISTANCE);
+    if (!(value > -MAX_DISTANCE))
+        return -static_cast<int>(MAX_DISTANCE);
     return static_cast<int>(value);
 }
 
@@ -63,7 +65,8 @@ void generate_effect_block(GM_THEME *theme, EFFECT_POOL *pool, int x, int y, int
 void launch_effect_block(GM_THEME *theme, EFFECT_POOL *pool, int x, int y, int column, int colour,
                          int extra, int lift)
 {
-    if (pool->next < 0 || pool->next >= EFFECT_BLOCK_COUNT) pool->next = 0;
+    if (pool->next < 0 || pool->next >= EFFECT_BLOCK_COUNT)
+        pool->next = 0;
     EFFECT_BLOCK *b = &pool->block[pool->next];
 
     b->colour = colour;
@@ -83,20 +86,24 @@ void launch_effect_block(GM_THEME *theme, EFFECT_POOL *pool, int x, int y, int c
     b->active = 1;
 
     pool->next -= 1;
-    if (pool->next < 0) pool->next = EFFECT_BLOCK_COUNT - 1;
+    if (pool->next < 0)
+        pool->next = EFFECT_BLOCK_COUNT - 1;
 }
 
 // One step of flight. A block that leaves the canvas sideways or below finishes its step and
 // is then neither moved nor drawn again; nothing stops it at the top.
 void move_effect_block(GM_THEME *theme, EFFECT_BLOCK *b)
 {
-    if (!b->active) return;
+    if (!b->active)
+        return;
     b->x += b->vx;
-    if (b->x < -b->size || b->x > theme->screen_w) b->active = 0;
+    if (b->x < -b->size || b->x > theme->screen_w)
+        b->active = 0;
     b->y += b->vy;
     b->gravity += b->gravity_step;
     b->gravity_step = b->gravity / 8;
-    if (b->y > theme->screen_h) b->active = 0;
+    if (b->y > theme->screen_h)
+        b->active = 0;
     // Grow about the centre.
     b->x -= b->growth / 2;
     b->y -= b->growth / 2;
@@ -107,7 +114,8 @@ void move_effect_block(GM_THEME *theme, EFFECT_BLOCK *b)
     b->growth += b->growth_step;
     b->growth_step = b->growth / 8;
     b->draw_size = cut(b->size);
-    if (out_of_bounds(b)) b->active = 0;
+    if (out_of_bounds(b))
+        b->active = 0;
 }
 
 // A launch writes every field of its slot, so of more launches than the ring has slots only
@@ -118,7 +126,8 @@ void launch_removed_blocks(GM_THEME *theme, EFFECT_POOL *pool)
     gm_removed_blocks.count = 0;
     if (count <= 0)
         return;
-    if (pool->next < 0 || pool->next >= EFFECT_BLOCK_COUNT) pool->next = 0;
+    if (pool->next < 0 || pool->next >= EFFECT_BLOCK_COUNT)
+        pool->next = 0;
     const long first = count > EFFECT_BLOCK_COUNT ? count - EFFECT_BLOCK_COUNT : 0;
     pool->next = static_cast<int>(((pool->next - first) % EFFECT_BLOCK_COUNT + EFFECT_BLOCK_COUNT) %
                                   EFFECT_BLOCK_COUNT);
@@ -140,9 +149,11 @@ void move_effect_blocks(GM_THEME *theme, EFFECT_POOL *pool)
 
 void draw_effect_block(GM_THEME *theme, EFFECT_BLOCK *b)
 {
-    if (!b->active || b->colour < 0 || b->colour >= 7 || b->draw_size <= 0) return;
+    if (!b->active || b->colour < 0 || b->colour >= 7 || b->draw_size <= 0)
+        return;
     BITMAP *image = theme->block_image[b->colour];
-    if (!image || !theme->canvas) return;
+    if (!image || !theme->canvas)
+        return;
     // Up to 256 blocks of up to a few hundred pixels a side fly at once; a scaled picture
     // kept from frame to frame makes each a masked copy instead of a fresh stretch.
     draw_masked_scaled(theme->canvas, image, b->draw_x, b->draw_y, b->draw_size);

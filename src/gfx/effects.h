@@ -17,7 +17,7 @@ struct EFFECT_BLOCK {
     float gravity_step;
     int draw_x, draw_y;
     int draw_size;
-    int colour;      // index into the theme's block_image, 1..6
+    int colour; // index into the theme's block_image, 1..6
     uint8_t active;
 };
 

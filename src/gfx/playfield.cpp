@@ -31,17 +31,26 @@ constexpr int SCORE_TABLE_PLACES = 10; // rows of each one-player score table
 // its 0..19 range still picks one of the five colours.
 int cycling_colour(int wild_frame) { return 1 + (wild_frame % 20) / 4; }
 
-BITMAP *block_image(int index) { return index >= 0 && index < 7 ? gm_theme.block_image[index] : nullptr; }
-BITMAP *flash_image(int index) { return index >= 0 && index < 7 ? gm_theme.flash_image[index] : nullptr; }
+BITMAP *block_image(int index)
+{
+    return index >= 0 && index < 7 ? gm_theme.block_image[index] : nullptr;
+}
+BITMAP *flash_image(int index)
+{
+    return index >= 0 && index < 7 ? gm_theme.flash_image[index] : nullptr;
+}
 
 // The image of a cell code as the well and the stacks show it: the bomb flickers between its
 // highlighted and plain look every step. Null for an empty cell or an unknown code.
 BITMAP *plain_image(uint8_t code, int wild_frame)
 {
     const int k = cycling_colour(wild_frame);
-    if (code >= 1 && code <= CELL_SOLID) return block_image(code);
-    if (code == CELL_WILD) return block_image(k);
-    if (code == CELL_BOMB) return wild_frame % 2 == 0 ? flash_image(k) : block_image(k);
+    if (code >= 1 && code <= CELL_SOLID)
+        return block_image(code);
+    if (code == CELL_WILD)
+        return block_image(k);
+    if (code == CELL_BOMB)
+        return wild_frame % 2 == 0 ? flash_image(k) : block_image(k);
     return nullptr;
 }
 
@@ -50,15 +59,19 @@ BITMAP *plain_image(uint8_t code, int wild_frame)
 BITMAP *run_image(uint8_t code, bool marked, int wild_frame)
 {
     const int k = cycling_colour(wild_frame);
-    if (code == CELL_EMPTY || code > CELL_BOMB) return nullptr;
-    if (marked) return code <= CELL_SOLID ? flash_image(code) : flash_image(k);
-    if (code == CELL_BOMB) return block_image(k);
+    if (code == CELL_EMPTY || code > CELL_BOMB)
+        return nullptr;
+    if (marked)
+        return code <= CELL_SOLID ? flash_image(code) : flash_image(k);
+    if (code == CELL_BOMB)
+        return block_image(k);
     return plain_image(code, wild_frame);
 }
 
 void put_image(BITMAP *target, BITMAP *image, int x, int y)
 {
-    if (target && image) draw_masked(target, image, x, y);
+    if (target && image)
+        draw_masked(target, image, x, y);
 }
 
 // A cell's image, and over a wild card or a bomb the theme's mark for it: the font's glyph
@@ -76,7 +89,8 @@ bool has_well(const GM_GAME *game) { return game && game->board && game->well_bi
 // Walks the visible rows of the well; the three hidden rows above it are never drawn.
 template <typename ImageOf> void draw_cells(GM_GAME *game, ImageOf image_of)
 {
-    if (!has_well(game)) return;
+    if (!has_well(game))
+        return;
     const int w = gm_theme.well_w;
     for (int r = 0; r < gm_theme.well_h; r++)
         for (int x = 0; x < w; x++) {
@@ -140,12 +154,15 @@ void cover_box(BITMAP *bg, int x0, int y0, int x1, int y1, COVER_SIDE side = FRO
     for (int y = y0; y <= y1; y++) {
         int count[256] = {};
         for (int i = 1; i <= SIDE; i++) {
-            if ((side & FROM_LEFT) && x0 - i >= 0) count[getpixel(bg, x0 - i, y) & 255]++;
-            if ((side & FROM_RIGHT) && x1 + i < bg->w) count[getpixel(bg, x1 + i, y) & 255]++;
+            if ((side & FROM_LEFT) && x0 - i >= 0)
+                count[getpixel(bg, x0 - i, y) & 255]++;
+            if ((side & FROM_RIGHT) && x1 + i < bg->w)
+                count[getpixel(bg, x1 + i, y) & 255]++;
         }
         int best = 0;
         for (int c = 1; c < 256; c++)
-            if (count[c] > count[best]) best = c;
+            if (count[c] > count[best])
+                best = c;
         hline(bg, x0, y, x1, best);
     }
 }
@@ -156,10 +173,12 @@ void cover_player(GM_THEME *t, int p)
     const int f = t->block_w / 4; // the frames the shipped themes draw are narrower
     // Each from the side away from the middle of the screen, where the labels stand.
     const COVER_SIDE away = t->well_x[p] > t->screen_w / 2 ? FROM_RIGHT : FROM_LEFT;
-    cover_box(t->background, t->well_x[p] - f, t->well_y[p] - f, t->well_x[p] + t->well_w * t->block_w + f - 1,
+    cover_box(t->background, t->well_x[p] - f, t->well_y[p] - f,
+              t->well_x[p] + t->well_w * t->block_w + f - 1,
               t->well_y[p] + t->well_h * t->block_h + f - 1, away);
-    cover_box(t->background, t->preview_x[p] - f, t->preview_y[p] - f, t->preview_x[p] + t->block_w + f - 1,
-              t->preview_y[p] + 3 * t->block_h + f - 1, FROM_BOTH);
+    cover_box(t->background, t->preview_x[p] - f, t->preview_y[p] - f,
+              t->preview_x[p] + t->block_w + f - 1, t->preview_y[p] + 3 * t->block_h + f - 1,
+              FROM_BOTH);
 }
 
 void draw_counters(GM_GAME *game)
@@ -201,18 +220,19 @@ void draw_prepare_background(GM_THEME *theme, int mode)
     if (mode_is_one_player(mode)) {
         // The labels first, each from the side towards the middle, away from the wells'
         // frames; then the second well itself.
-        cover_box(bg, theme->score_x[0] - 1, theme->score_y[0] - 2 * h - 1, theme->score_x[0] + 2 * w,
-                  theme->score_y[0] - h, FROM_RIGHT);
+        cover_box(bg, theme->score_x[0] - 1, theme->score_y[0] - 2 * h - 1,
+                  theme->score_x[0] + 2 * w, theme->score_y[0] - h, FROM_RIGHT);
         const int x2 = theme->score_x[1] + 3 * w;
-        cover_box(bg, x2 - 1, theme->score_y[1] - 2 * h - 1, x2 + 2 * w - 1, theme->score_y[1] - h, FROM_LEFT);
+        cover_box(bg, x2 - 1, theme->score_y[1] - 2 * h - 1, x2 + 2 * w - 1, theme->score_y[1] - h,
+                  FROM_LEFT);
         cover_player(theme, 1);
     }
     if (mode != MODE_DESTROYER)
-        cover_box(bg, theme->best_time_x - w, theme->best_time_y - 2 * h - 1, theme->best_time_x + 6 * w,
-                  theme->best_time_y + h);
+        cover_box(bg, theme->best_time_x - w, theme->best_time_y - 2 * h - 1,
+                  theme->best_time_x + 6 * w, theme->best_time_y + h);
     if (mode != MODE_CLASSIC && mode != MODE_FRENZY)
-        cover_box(bg, theme->high_score_x - 5 * w - 1, theme->high_score_y - 1, theme->high_score_x + 5 * w,
-                  theme->high_score_y + h);
+        cover_box(bg, theme->high_score_x - 5 * w - 1, theme->high_score_y - 1,
+                  theme->high_score_x + 5 * w, theme->high_score_y + h);
 }
 
 void draw_bg()
@@ -236,7 +256,8 @@ void draw_board(GM_GAME *game)
 
 void draw_board_runs(GM_GAME *game)
 {
-    if (!game || !game->marks) return;
+    if (!game || !game->marks)
+        return;
     draw_cells(game, [game](int cell) {
         return run_image(game->board[cell], game->marks[cell] != 0, game->wild_frame);
     });
@@ -245,7 +266,8 @@ void draw_board_runs(GM_GAME *game)
 // Gems still in the hidden rows land above the well bitmap's top edge and are clipped away.
 void draw_stack(GM_GAME *game)
 {
-    if (!game || !game->well_bitmap || !game->shown_stack.active) return;
+    if (!game || !game->well_bitmap || !game->shown_stack.active)
+        return;
     const GM_STACK &s = game->shown_stack;
     for (int i = 0; i < 3; i++)
         put_cell(game->well_bitmap, s.gem[i], plain_image(s.gem[i], game->wild_frame),
@@ -254,12 +276,14 @@ void draw_stack(GM_GAME *game)
 
 void draw_preview(GM_GAME *game)
 {
-    if (game) draw_preview_of(game, game->shown_next_stack);
+    if (game)
+        draw_preview_of(game, game->shown_next_stack);
 }
 
 void draw_preview_current(GM_GAME *game)
 {
-    if (game) draw_preview_of(game, game->shown_stack);
+    if (game)
+        draw_preview_of(game, game->shown_stack);
 }
 
 void draw_score(GM_GAME *game)
@@ -287,7 +311,8 @@ void draw_level(GM_GAME *game)
 void draw_clock(GM_GAME *game, std::atomic<int32_t> *clock)
 {
     (void)game;
-    if (!clock) return;
+    if (!clock)
+        return;
     draw_clock_pos(clock[0].load(), clock[1].load(), gm_theme.clock_x, gm_theme.clock_y);
 }
 
@@ -332,7 +357,8 @@ void draw_messages(MESSAGE_LIST *list, GM_GAME *game, GM_THEME *theme)
 
 void draw_game(GM_GAME *game, GM_THEME *theme, std::atomic<int32_t> *clock)
 {
-    if (!game) return;
+    if (!game)
+        return;
     draw_board_bg(game);
     if (!game->runs_found) {
         draw_board(game);
@@ -360,12 +386,15 @@ void draw_game(GM_GAME *game, GM_THEME *theme, std::atomic<int32_t> *clock)
 // well. The shared clock and the best-time field are drawn once, with player 1.
 void draw_game_paused(GM_GAME *game, GM_THEME *theme, std::atomic<int32_t> *clock)
 {
-    if (!game) return;
+    if (!game)
+        return;
     const bool first = (game->player & 1) == 0;
     draw_board_bg(game);
     draw_counters(game);
-    if (first) draw_clock(game, clock);
+    if (first)
+        draw_clock(game, clock);
     draw_score_to_beat(game);
-    if (first) draw_best_time(game);
+    if (first)
+        draw_best_time(game);
     draw_messages(&game->messages, game, theme);
 }

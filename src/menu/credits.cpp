@@ -16,13 +16,13 @@ CREDIT_LIST credits;
 
 namespace {
 
-constexpr int CENTRE_LINE = 120;   // every section is centred on this line
-constexpr int TITLE_GAP = 2;       // pixels between the heading and the first name
-constexpr int DROP = 120;          // the heading drops in from this far above its place
+constexpr int CENTRE_LINE = 120; // every section is centred on this line
+constexpr int TITLE_GAP = 2;     // pixels between the heading and the first name
+constexpr int DROP = 120;        // the heading drops in from this far above its place
 constexpr int DROP_STEP = 4;
-constexpr int FLY = 320;           // names fly in from this far beside their place
+constexpr int FLY = 320; // names fly in from this far beside their place
 constexpr int FLY_STEP = 16;
-constexpr int PAUSE_MS = 3000;     // how long a section stays
+constexpr int PAUSE_MS = 3000; // how long a section stays
 constexpr int REST_SLICE_MS = 10;
 
 // What the credits show: the headings and their name lines, in order. Lines stay within
@@ -43,20 +43,19 @@ constexpr CREDIT_SECTION credit_chart[] = {
     {"Music and Sound", {"Made by gemlorn-gen"}},
     {"Base Library", {"Allegro 4.4"}},
     {"Sound Engine", {"Allegro 4.4 mixer"}},
-    {"Sound Tools", {"gemlorn-gen synthesiser", "Own WAV reader and writer", "Own XM module writer"}},
+    {"Sound Tools",
+     {"gemlorn-gen synthesiser", "Own WAV reader and writer", "Own XM module writer"}},
     {"Graphics Tools", {"gemlorn-theme"}},
     {"Programming Tools", {"GCC", "CMake"}},
     {"Other Tools", {"GoogleTest", "Google Benchmark"}},
-    {"Testing", {developers, "Unit tests: GoogleTest", "Fuzzing: libFuzzer", "Display: Xvfb",
-                 "Key presses: xdotool", open}},
+    {"Testing",
+     {developers, "Unit tests: GoogleTest", "Fuzzing: libFuzzer", "Display: Xvfb",
+      "Key presses: xdotool", open}},
     {"Thanks", {"The Allegro community"}},
     {"Special Thanks", {"You, for playing"}},
 };
 
-bool skip_input()
-{
-    return key[KEY_ESC] || zel_joy_button(0, 0) || zel_joy_button(0, 1);
-}
+bool skip_input() { return key[KEY_ESC] || zel_joy_button(0, 0) || zel_joy_button(0, 1); }
 
 void copy_text(CREDIT_LINE *line, const char *text)
 {
@@ -85,7 +84,8 @@ int line_height(ZELFONT *font) { return font ? font->h : 0; }
 
 int section_top(CREDIT_LIST *list, const CREDIT &c)
 {
-    const int block = line_height(list->title_font) + TITLE_GAP + c.name_count * line_height(list->name_font);
+    const int block = line_height(list->title_font) + TITLE_GAP +
+                      c.name_count * line_height(list->name_font);
     return CENTRE_LINE - block / 2;
 }
 
@@ -100,7 +100,6 @@ void hide_section(CREDIT &c)
     for (int j = 0; j < c.name_count; j++)
         c.name[j].visible = 0;
 }
-
 
 // A section with transitions: the heading drops in, the names fly in one by one from
 // alternate sides, stay, fly out the other way, and the heading rises away.
@@ -165,7 +164,8 @@ void slide_frame(int s)
 {
     draw_menu_screen(screen_buffer, s, 0);
     if (gm_menu_bg_image)
-        blit(gm_menu_bg_image, screen_buffer, 0, 0, s - FLY, 0, gm_menu_bg_image->w, gm_menu_bg_image->h);
+        blit(gm_menu_bg_image, screen_buffer, 0, 0, s - FLY, 0, gm_menu_bg_image->w,
+             gm_menu_bg_image->h);
 }
 
 } // namespace

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int SCREEN_MODE_MIN = 1;   // the menus never reach full screen
+constexpr int SCREEN_MODE_MIN = 1; // the menus never reach full screen
 constexpr int SCREEN_MODE_MAX = 2;
 constexpr int THEME_FILE_SIZE = sizeof gm_options.theme_file;
 
@@ -128,7 +128,8 @@ void select_theme()
                        OLD_FILESEL_HEIGHT) &&
         (std::strlen(chosen) >= THEME_FILE_SIZE || !update_theme_filenames(chosen)))
         allegro_message("The theme's path is too long: a theme file's path may hold at most %d "
-                        "characters.", THEME_FILE_SIZE - 1);
+                        "characters.",
+                        THEME_FILE_SIZE - 1);
     update_menu_screen();
     wait_for_menu_keys_released();
 }

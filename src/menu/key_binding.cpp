@@ -17,8 +17,8 @@ namespace {
 
 constexpr int PLAYER_ITEMS = 5;
 constexpr int PLAYER_X[2] = {20, 180};
-constexpr int NAME_DX = 12;          // names sit this far right of their labels
-constexpr int NAME_Y0 = 81;          // 14 px below the first label
+constexpr int NAME_DX = 12; // names sit this far right of their labels
+constexpr int NAME_Y0 = 81; // 14 px below the first label
 constexpr int ROW_STEP = 24;
 constexpr int HEADING_DX[2] = {8, 168};
 constexpr int HEADING_Y = 45;
@@ -54,42 +54,78 @@ constexpr const char *unknown_names[8] = {"Unknown 1", "Unknown 2", "Unknown 3",
 constexpr std::array<const char *, KEY_MAX> make_key_names()
 {
     std::array<const char *, KEY_MAX> n{};
-    for (const char *&name : n) name = " ";
-    for (int i = 0; i < 26; i++) n[KEY_A + i] = letter_names[i];
-    for (int i = 0; i < 10; i++) n[KEY_0 + i] = digit_names[i];
-    for (int i = 0; i < 10; i++) n[KEY_0_PAD + i] = pad_digit_names[i];
-    for (int i = 0; i < 12; i++) n[KEY_F1 + i] = function_names[i];
-    for (int i = 0; i < 8; i++) n[KEY_UNKNOWN1 + i] = unknown_names[i];
-    n[KEY_ESC] = "Escape";           n[KEY_TILDE] = "Tilde";
-    n[KEY_MINUS] = "Minus";          n[KEY_EQUALS] = "Equals";
-    n[KEY_BACKSPACE] = "Backspace";  n[KEY_TAB] = "Tab";
-    n[KEY_OPENBRACE] = "Left Brace"; n[KEY_CLOSEBRACE] = "Right Brace";
-    n[KEY_ENTER] = "Enter";          n[KEY_COLON] = "Semicolon";
-    n[KEY_QUOTE] = "Quote";          n[KEY_BACKSLASH] = "Backslash";
-    n[KEY_BACKSLASH2] = "Backslash"; n[KEY_COMMA] = "Comma";
-    n[KEY_STOP] = "Stop";            n[KEY_SLASH] = "Slash";
-    n[KEY_SPACE] = "Space";          n[KEY_INSERT] = "Insert";
-    n[KEY_DEL] = "Delete";           n[KEY_HOME] = "Home";
-    n[KEY_END] = "End";              n[KEY_PGUP] = "Page Up";
-    n[KEY_PGDN] = "Page Down";       n[KEY_LEFT] = "Left";
-    n[KEY_RIGHT] = "Right";          n[KEY_UP] = "Up";
-    n[KEY_DOWN] = "Down";            n[KEY_SLASH_PAD] = "Pad Slash";
-    n[KEY_ASTERISK] = "Pad Asterisk"; n[KEY_MINUS_PAD] = "Pad Minus";
-    n[KEY_PLUS_PAD] = "Pad Plus";    n[KEY_DEL_PAD] = "Pad Delete";
-    n[KEY_ENTER_PAD] = "Enter";      n[KEY_PRTSCR] = "Print Screen";
-    n[KEY_PAUSE] = "Pause";          n[KEY_ABNT_C1] = "Yen";
-    n[KEY_YEN] = "Yen";              n[KEY_KANA] = "Kana";
-    n[KEY_CONVERT] = "Henkan";       n[KEY_NOCONVERT] = "Muhenkan";
-    n[KEY_AT] = "At";                n[KEY_CIRCUMFLEX] = "Circumflex";
-    n[KEY_COLON2] = "Colon";         n[KEY_KANJI] = "Kanji";
-    n[KEY_EQUALS_PAD] = "Pad Equals"; n[KEY_BACKQUOTE] = "Backquote";
-    n[KEY_SEMICOLON] = "Semicolon";  n[KEY_COMMAND] = "Command";
-    n[KEY_LSHIFT] = "Left Shift";    n[KEY_RSHIFT] = "Right Shift";
-    n[KEY_LCONTROL] = "Left Control"; n[KEY_RCONTROL] = "Right Control";
-    n[KEY_ALT] = "Alt";              n[KEY_ALTGR] = "Alt";
-    n[KEY_LWIN] = "Windows";         n[KEY_RWIN] = "Windows";
-    n[KEY_MENU] = "Menu";            n[KEY_SCRLOCK] = "Scroll Lock";
-    n[KEY_NUMLOCK] = "Number Lock";  n[KEY_CAPSLOCK] = "Caps Lock";
+    for (const char *&name : n)
+        name = " ";
+    for (int i = 0; i < 26; i++)
+        n[KEY_A + i] = letter_names[i];
+    for (int i = 0; i < 10; i++)
+        n[KEY_0 + i] = digit_names[i];
+    for (int i = 0; i < 10; i++)
+        n[KEY_0_PAD + i] = pad_digit_names[i];
+    for (int i = 0; i < 12; i++)
+        n[KEY_F1 + i] = function_names[i];
+    for (int i = 0; i < 8; i++)
+        n[KEY_UNKNOWN1 + i] = unknown_names[i];
+    n[KEY_ESC] = "Escape";
+    n[KEY_TILDE] = "Tilde";
+    n[KEY_MINUS] = "Minus";
+    n[KEY_EQUALS] = "Equals";
+    n[KEY_BACKSPACE] = "Backspace";
+    n[KEY_TAB] = "Tab";
+    n[KEY_OPENBRACE] = "Left Brace";
+    n[KEY_CLOSEBRACE] = "Right Brace";
+    n[KEY_ENTER] = "Enter";
+    n[KEY_COLON] = "Semicolon";
+    n[KEY_QUOTE] = "Quote";
+    n[KEY_BACKSLASH] = "Backslash";
+    n[KEY_BACKSLASH2] = "Backslash";
+    n[KEY_COMMA] = "Comma";
+    n[KEY_STOP] = "Stop";
+    n[KEY_SLASH] = "Slash";
+    n[KEY_SPACE] = "Space";
+    n[KEY_INSERT] = "Insert";
+    n[KEY_DEL] = "Delete";
+    n[KEY_HOME] = "Home";
+    n[KEY_END] = "End";
+    n[KEY_PGUP] = "Page Up";
+    n[KEY_PGDN] = "Page Down";
+    n[KEY_LEFT] = "Left";
+    n[KEY_RIGHT] = "Right";
+    n[KEY_UP] = "Up";
+    n[KEY_DOWN] = "Down";
+    n[KEY_SLASH_PAD] = "Pad Slash";
+    n[KEY_ASTERISK] = "Pad Asterisk";
+    n[KEY_MINUS_PAD] = "Pad Minus";
+    n[KEY_PLUS_PAD] = "Pad Plus";
+    n[KEY_DEL_PAD] = "Pad Delete";
+    n[KEY_ENTER_PAD] = "Enter";
+    n[KEY_PRTSCR] = "Print Screen";
+    n[KEY_PAUSE] = "Pause";
+    n[KEY_ABNT_C1] = "Yen";
+    n[KEY_YEN] = "Yen";
+    n[KEY_KANA] = "Kana";
+    n[KEY_CONVERT] = "Henkan";
+    n[KEY_NOCONVERT] = "Muhenkan";
+    n[KEY_AT] = "At";
+    n[KEY_CIRCUMFLEX] = "Circumflex";
+    n[KEY_COLON2] = "Colon";
+    n[KEY_KANJI] = "Kanji";
+    n[KEY_EQUALS_PAD] = "Pad Equals";
+    n[KEY_BACKQUOTE] = "Backquote";
+    n[KEY_SEMICOLON] = "Semicolon";
+    n[KEY_COMMAND] = "Command";
+    n[KEY_LSHIFT] = "Left Shift";
+    n[KEY_RSHIFT] = "Right Shift";
+    n[KEY_LCONTROL] = "Left Control";
+    n[KEY_RCONTROL] = "Right Control";
+    n[KEY_ALT] = "Alt";
+    n[KEY_ALTGR] = "Alt";
+    n[KEY_LWIN] = "Windows";
+    n[KEY_RWIN] = "Windows";
+    n[KEY_MENU] = "Menu";
+    n[KEY_SCRLOCK] = "Scroll Lock";
+    n[KEY_NUMLOCK] = "Number Lock";
+    n[KEY_CAPSLOCK] = "Caps Lock";
     return n;
 }
 
@@ -161,8 +197,8 @@ void custom_control_menu_update(BITMAP *bp, int x, int y, int flag)
     for (int player = 0; player < 2; player++) {
         const int first = player * PLAYER_ITEMS;
         const bool own = selected >= first && selected < first + PLAYER_ITEMS;
-        zel_textout(bp, own ? &gm_big_menu_font : &gm_big_menu_font_un,
-                    x + HEADING_DX[player], HEADING_Y, player == 0 ? "Player 1" : "Player 2");
+        zel_textout(bp, own ? &gm_big_menu_font : &gm_big_menu_font_un, x + HEADING_DX[player],
+                    HEADING_Y, player == 0 ? "Player 1" : "Player 2");
         for (int k = 0; k < PLAYER_ITEMS; k++)
             if (first + k != flag)
                 draw_key_name(bp, first + k, x + PLAYER_X[player] + NAME_DX,

@@ -9,8 +9,8 @@
 
 struct GM_MENU;
 
-extern int32_t cc_flag;     // the item whose new key is awaited, or -1
-extern char cc_temp[128];   // the help text the prompt replaces meanwhile
+extern int32_t cc_flag;   // the item whose new key is awaited, or -1
+extern char cc_temp[128]; // the help text the prompt replaces meanwhile
 
 // The display name of a library key code (KEY_A .. KEY_CAPSLOCK); " " for no key or a code
 // outside the library's range.

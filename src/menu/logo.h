@@ -8,10 +8,10 @@
 constexpr int LOGO_FRAMES = 240;      // the intro ends after this many frames (4 s at 60 Hz)
 constexpr int LOGO_SOUND_FRAME = 161; // the logo sound starts, and the overlays flash, here
 
-extern BITMAP *k7_logo_bg_image;        // the logo picture, "gm.dat#k7logo"
-extern PALETTE k7_logo_palette;         // the logo picture's palette, read with it
-extern BITMAP *k7_logo_flash_image[2];  // overlays: [0] "gm.dat#k7logoa", [1] "gm.dat#k7logob"
-extern SAMPLE *k7_logo_sound;           // "gm.dat#logo_sound"; null when sound is off
+extern BITMAP *k7_logo_bg_image;       // the logo picture, "gm.dat#k7logo"
+extern PALETTE k7_logo_palette;        // the logo picture's palette, read with it
+extern BITMAP *k7_logo_flash_image[2]; // overlays: [0] "gm.dat#k7logoa", [1] "gm.dat#k7logob"
+extern SAMPLE *k7_logo_sound;          // "gm.dat#logo_sound"; null when sound is off
 // Frames shown so far, and whether all were shown. The intro runs once per program start,
 // so neither is ever reset.
 extern int logo_frame;

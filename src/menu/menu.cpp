@@ -20,9 +20,8 @@ uint8_t menu_quit = 0;
 int32_t dlet = 0;
 int32_t blet = 1;
 
-const int forward_slide[SLIDE_FRAMES] = {0,   25,  49,  72,  94,  115, 135, 154,
-                                         172, 189, 205, 220, 234, 247, 259, 270,
-                                         280, 289, 297, 304, 310, 315, 319};
+const int forward_slide[SLIDE_FRAMES] = {0,   25,  49,  72,  94,  115, 135, 154, 172, 189, 205, 220,
+                                         234, 247, 259, 270, 280, 289, 297, 304, 310, 315, 319};
 const int backward_slide[SLIDE_FRAMES] = {320, 295, 271, 248, 226, 205, 185, 166,
                                           148, 131, 115, 100, 86,  73,  61,  50,
                                           40,  31,  23,  16,  10,  5,   1};
@@ -31,11 +30,11 @@ namespace {
 
 constexpr int SCREEN_W_FRONT = 320;
 constexpr int SCREEN_H_FRONT = 240;
-constexpr int MARKER_GAP = 22;   // the marker stands this far left of the selected label
+constexpr int MARKER_GAP = 22;     // the marker stands this far left of the selected label
 constexpr int UNSELECTED_DROP = 2; // unselected labels sit this much lower
 constexpr int LOGO_Y = 15;
 constexpr int HELP_Y = 231;
-constexpr int JOY_REPEAT = 16;   // a held stick acts once every this many frames
+constexpr int JOY_REPEAT = 16; // a held stick acts once every this many frames
 constexpr int FADE_SPEED = 3;
 
 void copy_text(char *to, int size, const char *from) { ustrzcpy(to, size, from ? from : ""); }
@@ -51,8 +50,8 @@ GM_MENU_ITEM *selected_item()
 // The volume items act on every frame a key is held, so the value runs while it is held.
 bool is_volume_item()
 {
-    return current_menu == MENU_AUDIO && (gm_menu[MENU_AUDIO].selected == 0 ||
-                                          gm_menu[MENU_AUDIO].selected == 1);
+    return current_menu == MENU_AUDIO &&
+           (gm_menu[MENU_AUDIO].selected == 0 || gm_menu[MENU_AUDIO].selected == 1);
 }
 
 bool is_music_volume_item()
@@ -86,8 +85,7 @@ void ensure_front_screen(PALETTE palette)
 void draw_back_from_keyboard(int o)
 {
     draw_menu_screen(screen_buffer, o, 0);
-    blit(gef_screen, screen_buffer, 0, 0, o - SCREEN_W_FRONT, 0, SCREEN_W_FRONT,
-         SCREEN_H_FRONT);
+    blit(gef_screen, screen_buffer, 0, 0, o - SCREEN_W_FRONT, 0, SCREEN_W_FRONT, SCREEN_H_FRONT);
 }
 
 void go_back()
@@ -232,8 +230,8 @@ void draw_menu(GM_MENU *menu, BITMAP *bp, int x, int y)
                         item.label);
     }
     gm_select_sprite.frame++;
-    draw_animation(gm_select_sprite.animation, gm_select_sprite.frame, bp,
-                   x + gm_select_sprite.x, y + gm_select_sprite.y);
+    draw_animation(gm_select_sprite.animation, gm_select_sprite.frame, bp, x + gm_select_sprite.x,
+                   y + gm_select_sprite.y);
     if (has_selection)
         zel_textout_center(bp, &gm_menu_font, x, y + HELP_Y, menu->items[menu->selected].help);
 }

@@ -6,7 +6,7 @@
 #include <allegro.h>
 #include <cstdint>
 
-constexpr int MENU_ITEMS = 16;  // items a menu can hold
+constexpr int MENU_ITEMS = 16; // items a menu can hold
 
 // The menus of the table, by index; indexes 5..8 hold none.
 enum GM_MENU_INDEX {
@@ -41,11 +41,11 @@ constexpr int MENU_LABEL_SIZE = 128;
 constexpr int MENU_HELP_SIZE = 44;
 
 struct GM_MENU_ITEM {
-    int32_t x;           // left edge of the label on the 320 x 240 screen
-    int32_t y;           // top of the label
+    int32_t x; // left edge of the label on the 320 x 240 screen
+    int32_t y; // top of the label
     char label[MENU_LABEL_SIZE];
     char help[MENU_HELP_SIZE]; // shown at the bottom while the item is selected
-    void (*left_proc)();   // null: Left does nothing
+    void (*left_proc)();       // null: Left does nothing
     void (*right_proc)();
     void (*select_proc)(); // null: Enter is consumed silently
 };

@@ -20,18 +20,18 @@ using PROC = void (*)();
 
 // The menu Escape returns to, by menu index; 5..8 hold no menu and name the main menu.
 constexpr int8_t menu_parent[MENU_COUNT] = {
-    MENU_MAIN, MENU_MAIN,                                     // main, options
-    MENU_OPTIONS, MENU_OPTIONS, MENU_OPTIONS,                 // audio, game, graphics
-    MENU_MAIN, MENU_MAIN, MENU_MAIN, MENU_MAIN,               // unused
-    MENU_MAIN, MENU_PLAY,                                     // play, one player
-    MENU_ONE_PLAYER, MENU_ONE_PLAYER, MENU_ONE_PLAYER,        // Classic/Destroyer/Frenzy start
-    MENU_PLAY, MENU_TWO_PLAYERS,                              // two players, Normal
-    MENU_NORMAL, MENU_NORMAL, MENU_NORMAL,                    // its three start menus
-    MENU_TWO_PLAYERS,                                         // Battle
-    MENU_BATTLE, MENU_BATTLE, MENU_BATTLE,                    // its three start menus
-    MENU_OPTIONS, MENU_MAIN,                                  // controls, scores
-    MENU_SCORES, MENU_SCORES,                                 // Destroyer and Frenzy scores
-    MENU_CONTROLS, MENU_CONTROLS,                             // keyboard, joystick
+    MENU_MAIN,        MENU_MAIN,                                    // main, options
+    MENU_OPTIONS,     MENU_OPTIONS,     MENU_OPTIONS,               // audio, game, graphics
+    MENU_MAIN,        MENU_MAIN,        MENU_MAIN,       MENU_MAIN, // unused
+    MENU_MAIN,        MENU_PLAY,                                    // play, one player
+    MENU_ONE_PLAYER,  MENU_ONE_PLAYER,  MENU_ONE_PLAYER, // Classic/Destroyer/Frenzy start
+    MENU_PLAY,        MENU_TWO_PLAYERS,                  // two players, Normal
+    MENU_NORMAL,      MENU_NORMAL,      MENU_NORMAL,     // its three start menus
+    MENU_TWO_PLAYERS,                                    // Battle
+    MENU_BATTLE,      MENU_BATTLE,      MENU_BATTLE,     // its three start menus
+    MENU_OPTIONS,     MENU_MAIN,                         // controls, scores
+    MENU_SCORES,      MENU_SCORES,                       // Destroyer and Frenzy scores
+    MENU_CONTROLS,    MENU_CONTROLS,                     // keyboard, joystick
 };
 
 struct MENU_ROW {
@@ -62,27 +62,27 @@ constexpr MENU_ROW menu_rows[] = {
     {MENU_OPTIONS, "Controls", "Adjust Control Settings", 110, 151, SELECT(main_menu_control)},
     {MENU_OPTIONS, "Theme", "Load a New Theme", 110, 163, SELECT(select_theme)},
 
-    {MENU_AUDIO, "Sound Volume", "Change Sound Volume", 110, 115,
-     menu_sound_volume_left_proc, menu_sound_volume_right_proc, nullptr},
-    {MENU_AUDIO, "Music Volume", "Change Music Volume", 110, 139,
-     menu_music_volume_left_proc, menu_music_volume_right_proc, nullptr},
+    {MENU_AUDIO, "Sound Volume", "Change Sound Volume", 110, 115, menu_sound_volume_left_proc,
+     menu_sound_volume_right_proc, nullptr},
+    {MENU_AUDIO, "Music Volume", "Change Music Volume", 110, 139, menu_music_volume_left_proc,
+     menu_music_volume_right_proc, nullptr},
     {MENU_AUDIO, "Sound Quality", "Change Audio Quality (MUST RESTART GAME)", 110, 163,
      menu_sound_quality_left_proc, menu_sound_quality_right_proc, nullptr},
     {MENU_AUDIO, "Sound Mode", "Change Sound Mode (MUST RESTART GAME)", 110, 187,
      menu_stereo_left_proc, menu_stereo_right_proc, nullptr},
 
-    {MENU_GAME, "Wild Card", "Toggle Wild Card", 110, 115,
-     menu_wild_card_toggle, menu_wild_card_toggle, nullptr},
+    {MENU_GAME, "Wild Card", "Toggle Wild Card", 110, 115, menu_wild_card_toggle,
+     menu_wild_card_toggle, nullptr},
     {MENU_GAME, "Bomb", "Toggle Bomb", 110, 139, menu_bomb_toggle, menu_bomb_toggle, nullptr},
 
-    {MENU_GRAPHICS, "Effects", "Toggle Special Effects", 110, 115,
-     menu_effects_toggle, menu_effects_toggle, nullptr},
-    {MENU_GRAPHICS, "Transitions", "Toggle Transitions", 110, 139,
-     menu_transitions_toggle, menu_transitions_toggle, nullptr},
-    {MENU_GRAPHICS, "VSync", "Toggle Vertical Synchronization", 110, 163,
-     menu_vsync_toggle, menu_vsync_toggle, nullptr},
-    {MENU_GRAPHICS, "Screen Mode", "Change Screen Mode", 110, 187,
-     menu_screen_mode_left_proc, menu_screen_mode_right_proc, nullptr},
+    {MENU_GRAPHICS, "Effects", "Toggle Special Effects", 110, 115, menu_effects_toggle,
+     menu_effects_toggle, nullptr},
+    {MENU_GRAPHICS, "Transitions", "Toggle Transitions", 110, 139, menu_transitions_toggle,
+     menu_transitions_toggle, nullptr},
+    {MENU_GRAPHICS, "VSync", "Toggle Vertical Synchronization", 110, 163, menu_vsync_toggle,
+     menu_vsync_toggle, nullptr},
+    {MENU_GRAPHICS, "Screen Mode", "Change Screen Mode", 110, 187, menu_screen_mode_left_proc,
+     menu_screen_mode_right_proc, nullptr},
 
     {MENU_PLAY, "1 Player", "Play a 1 Player Game", 110, 115, SELECT(play_menu_1p)},
     {MENU_PLAY, "2 Players", "Play a 2 Player Game", 110, 127, SELECT(play_menu_2p)},
@@ -153,8 +153,8 @@ constexpr MENU_ROW menu_rows[] = {
     {MENU_FRENZY_SCORES, "Time Limit", "Starting Time", 110, 115, TIME_PROCS},
     {MENU_FRENZY_SCORES, "View", "Show Scores", 110, 139, SELECT(show_scores)},
 
-    {MENU_JOYSTICK, "Joystick Toggle", "Toggle Joystick", 110, 115,
-     menu_joystick_toggle, menu_joystick_toggle, nullptr},
+    {MENU_JOYSTICK, "Joystick Toggle", "Toggle Joystick", 110, 115, menu_joystick_toggle,
+     menu_joystick_toggle, nullptr},
 };
 
 #undef LEVEL_PROCS
@@ -165,7 +165,8 @@ constexpr MENU_ROW menu_rows[] = {
 constexpr int text_length(const char *s)
 {
     int n = 0;
-    while (s[n]) n++;
+    while (s[n])
+        n++;
     return n;
 }
 
@@ -174,10 +175,14 @@ constexpr bool rows_fit()
 {
     int count[MENU_COUNT] = {};
     for (const MENU_ROW &row : menu_rows) {
-        if (row.menu < 0 || row.menu >= MENU_COUNT) return false;
-        if (text_length(row.label) >= MENU_LABEL_SIZE) return false;
-        if (text_length(row.help) >= MENU_HELP_SIZE) return false;
-        if (++count[row.menu] > MENU_ITEMS) return false;
+        if (row.menu < 0 || row.menu >= MENU_COUNT)
+            return false;
+        if (text_length(row.label) >= MENU_LABEL_SIZE)
+            return false;
+        if (text_length(row.help) >= MENU_HELP_SIZE)
+            return false;
+        if (++count[row.menu] > MENU_ITEMS)
+            return false;
     }
     return true;
 }
@@ -212,8 +217,8 @@ void initialize_menus()
     for (int m = 0; m < MENU_COUNT; m++)
         initialize_menu(&gm_menu[m], menu_parent[m]);
     for (const MENU_ROW &row : menu_rows)
-        add_menu_item(&gm_menu[row.menu], row.label, row.help, row.x, row.y, row.left,
-                      row.right, row.select);
+        add_menu_item(&gm_menu[row.menu], row.label, row.help, row.x, row.y, row.left, row.right,
+                      row.select);
     build_key_binding_menu(&gm_menu[MENU_KEYBOARD]);
 }
 

@@ -24,7 +24,10 @@ constexpr int BAR_H = 10;
 
 bool item_selected(int menu, int item) { return gm_menu[menu].selected == item; }
 
-ZELFONT *green_font(bool bright) { return bright ? &gm_big_menu_font_green : &gm_big_menu_font_green_un; }
+ZELFONT *green_font(bool bright)
+{
+    return bright ? &gm_big_menu_font_green : &gm_big_menu_font_green_un;
+}
 ZELFONT *red_font(bool bright) { return bright ? &gm_big_menu_font_red : &gm_big_menu_font_red_un; }
 
 // An on/off value: green when on, red when off.
@@ -59,7 +62,8 @@ void draw_start_level(BITMAP *bp, int menu)
 
 void draw_block_count(BITMAP *bp, int x, int y, bool bright)
 {
-    zel_draw_number(bp, green_font(bright), x, y, block_chart[chart_index(gm_options.destroyer_blocks)], 3);
+    zel_draw_number(bp, green_font(bright), x, y,
+                    block_chart[chart_index(gm_options.destroyer_blocks)], 3);
 }
 
 // The time limit as minutes, a colon and seconds, each in its own column.
@@ -137,7 +141,10 @@ void frenzy_scores_menu_update(BITMAP *bp, int x, int y)
 }
 
 // The joystick menu's only value is always bright.
-void joystick_menu_update(BITMAP *bp) { draw_toggle(bp, VALUE_X, ROW_Y[0], gm_options.joystick, true); }
+void joystick_menu_update(BITMAP *bp)
+{
+    draw_toggle(bp, VALUE_X, ROW_Y[0], gm_options.joystick, true);
+}
 
 void draw_value_panel(int menu, BITMAP *bp, int x, int y)
 {

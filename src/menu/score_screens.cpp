@@ -64,7 +64,7 @@ int table_of(const GM_GAME *gp) { return gm_score_table(gp->mode); }
 constexpr int NAME_X = 34;      // where the names start; the places stand before them
 constexpr int FIELD_CELLS = 16; // the score or time field starts this many cells after
 constexpr char entry_prompt[] = "New record! Enter your name";
-constexpr int PROMPT_Y = 73;    // between the heading's gems and the first row
+constexpr int PROMPT_Y = 73; // between the heading's gems and the first row
 
 // The room a name has from x to half a cell before the score field of its row.
 int name_room(int x)
@@ -226,7 +226,10 @@ void save_scores(GM_SCORES *sp)
 
 } // namespace
 
-void gm_make_room(const GM_GAME *gp, GM_SCORES *sp, int place) { gm_make_room(core_game_result(gp), sp, place); }
+void gm_make_room(const GM_GAME *gp, GM_SCORES *sp, int place)
+{
+    gm_make_room(core_game_result(gp), sp, place);
+}
 
 bool gm_name_character(int code)
 {
@@ -284,7 +287,10 @@ void gm_enter_name(const GM_GAME *gp, GM_SCORES *sp, int place)
     fdark = 0;
 }
 
-void draw_high_scores(BITMAP *bp, GM_SCORES *sp, int table) { draw_table(bp, sp, table, 0, 0, true, 0); }
+void draw_high_scores(BITMAP *bp, GM_SCORES *sp, int table)
+{
+    draw_table(bp, sp, table, 0, 0, true, 0);
+}
 
 void draw_high_scores_pos(BITMAP *bp, GM_SCORES *sp, int table, int x, int y, int title)
 {

@@ -9,8 +9,8 @@
 
 struct GM_GAME;
 
-extern int32_t fdark;    // while a new entry is on screen its place + 1, otherwise 0
-extern int32_t fred;     // 1 when the entry being typed is red (places 3..9), 0 green
+extern int32_t fdark;      // while a new entry is on screen its place + 1, otherwise 0
+extern int32_t fred;       // 1 when the entry being typed is red (places 3..9), 0 green
 extern int32_t gm_new_row; // the row of the entry just made while its table is shown, or -1
 
 // Opens the row of the game's result (core_game_result) at the place.

@@ -32,15 +32,9 @@ struct COUNT_DOWN_STEP {
     int sound; // gm_sound slot played just before the text, or -1
 };
 constexpr COUNT_DOWN_STEP count_down_steps[10] = {
-    {"3           ", 333, SOUND_COUNT_DOWN},
-    {"3.          ", 333, -1},
-    {"3..         ", 333, -1},
-    {"3..2        ", 333, SOUND_COUNT_DOWN},
-    {"3..2.       ", 333, -1},
-    {"3..2..      ", 333, -1},
-    {"3..2..1     ", 333, SOUND_COUNT_DOWN},
-    {"3..2..1.    ", 333, -1},
-    {"3..2..1..   ", 333, -1},
+    {"3           ", 333, SOUND_COUNT_DOWN}, {"3.          ", 333, -1}, {"3..         ", 333, -1},
+    {"3..2        ", 333, SOUND_COUNT_DOWN}, {"3..2.       ", 333, -1}, {"3..2..      ", 333, -1},
+    {"3..2..1     ", 333, SOUND_COUNT_DOWN}, {"3..2..1.    ", 333, -1}, {"3..2..1..   ", 333, -1},
     {"3..2..1..GO!", 1000, SOUND_GO},
 };
 

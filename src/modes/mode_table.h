@@ -21,13 +21,13 @@ enum GM_RESULT_TEXT {
 // rules' too (core_game_ended), as is the score to beat (gm_score_to_beat).
 struct GM_MODE_ROW {
     const char *name;
-    int players;        // 1 or 2
-    bool battle;        // the battle rules: combos attack the other well
-    bool destroyer;     // each player has a target of blocks to clear
-    bool counts_down;   // the clock counts down from the chosen time limit
-    int open_sound;     // gm_sound slot of the opening transition
+    int players;      // 1 or 2
+    bool battle;      // the battle rules: combos attack the other well
+    bool destroyer;   // each player has a target of blocks to clear
+    bool counts_down; // the clock counts down from the chosen time limit
+    int open_sound;   // gm_sound slot of the opening transition
     void (*open)(BITMAP *);
-    int close_sound;    // gm_sound slot of the closing transition
+    int close_sound; // gm_sound slot of the closing transition
     void (*close)(BITMAP *);
     GM_RESULT_TEXT result;
 };
@@ -39,18 +39,18 @@ constexpr GM_MODE_ROW gm_modes[GM_MODE_COUNT] = {
      gef_pixelize_out, RESULT_TIME},
     {"Frenzy", 1, false, false, true, SOUND_FADE_IN, gef_pixelize_in, SOUND_FADE_OUT,
      gef_pixelize_out, RESULT_FRENZY_SCORE},
-    {"Normal Top Score", 2, false, false, false, SOUND_SWOOSH, gef_split_in_vertical,
-     SOUND_SWOOSH, gef_split_out_vertical, RESULT_WINNER},
-    {"Normal Last Out", 2, false, false, false, SOUND_SWOOSH, gef_split_in_vertical,
-     SOUND_SWOOSH, gef_split_out_vertical, RESULT_WINNER},
-    {"Normal Destroyer", 2, false, true, false, SOUND_SWOOSH, gef_split_in_vertical,
-     SOUND_SWOOSH, gef_split_out_vertical, RESULT_WINNER},
-    {"Battle Top Score", 2, true, false, false, SOUND_SWOOSH, gef_split_in_vertical,
-     SOUND_SWOOSH, gef_split_out_vertical, RESULT_WINNER},
-    {"Battle Last Out", 2, true, false, false, SOUND_SWOOSH, gef_split_in_vertical,
-     SOUND_SWOOSH, gef_split_out_vertical, RESULT_WINNER},
-    {"Battle Destroyer", 2, true, true, false, SOUND_SWOOSH, gef_split_in_vertical,
-     SOUND_SWOOSH, gef_split_out_vertical, RESULT_WINNER},
+    {"Normal Top Score", 2, false, false, false, SOUND_SWOOSH, gef_split_in_vertical, SOUND_SWOOSH,
+     gef_split_out_vertical, RESULT_WINNER},
+    {"Normal Last Out", 2, false, false, false, SOUND_SWOOSH, gef_split_in_vertical, SOUND_SWOOSH,
+     gef_split_out_vertical, RESULT_WINNER},
+    {"Normal Destroyer", 2, false, true, false, SOUND_SWOOSH, gef_split_in_vertical, SOUND_SWOOSH,
+     gef_split_out_vertical, RESULT_WINNER},
+    {"Battle Top Score", 2, true, false, false, SOUND_SWOOSH, gef_split_in_vertical, SOUND_SWOOSH,
+     gef_split_out_vertical, RESULT_WINNER},
+    {"Battle Last Out", 2, true, false, false, SOUND_SWOOSH, gef_split_in_vertical, SOUND_SWOOSH,
+     gef_split_out_vertical, RESULT_WINNER},
+    {"Battle Destroyer", 2, true, true, false, SOUND_SWOOSH, gef_split_in_vertical, SOUND_SWOOSH,
+     gef_split_out_vertical, RESULT_WINNER},
 };
 
 // The table and the rules name the same modes.

@@ -9,13 +9,12 @@
 #include "menu/menu.h"
 #include "menu/score_screens.h"
 #include "modes/game_modes.h"
-#include "theme/front_data.h"
 #include "store/config.h"
 #include "store/scores.h"
+#include "theme/front_data.h"
 #include "theme/theme.h"
 
 namespace {
-
 
 void back_to_menus()
 {

@@ -23,7 +23,8 @@
 
 namespace {
 
-constexpr int END_PATTERN = 32; // the end screen switches music patterns only for a module this long
+constexpr int END_PATTERN =
+    32; // the end screen switches music patterns only for a module this long
 constexpr int NOT_PLACED = SCORE_NO_PLACE;
 constexpr const char *MARGIN = "            "; // every result scrolls in from the right
 
@@ -44,7 +45,10 @@ constexpr PLACE_TEXTS time_texts = {"Congratulations, you have the best time.",
 
 MESSAGE_LIST *list_of(int player) { return &gm_game[player].messages; }
 
-void queue_text(int player, const char *text) { queue_message(list_of(player), MESSAGE_SCROLL, "%s%s", MARGIN, text); }
+void queue_text(int player, const char *text)
+{
+    queue_message(list_of(player), MESSAGE_SCROLL, "%s%s", MARGIN, text);
+}
 
 void queue_place(int place, const PLACE_TEXTS &texts)
 {
@@ -62,7 +66,8 @@ void queue_place(int place, const PLACE_TEXTS &texts)
 
 void queue_score_result(int place, const PLACE_TEXTS &texts)
 {
-    queue_message(list_of(0), MESSAGE_SCROLL, "%sFinal Score - %d", MARGIN, static_cast<int>(gm_game[0].score));
+    queue_message(list_of(0), MESSAGE_SCROLL, "%sFinal Score - %d", MARGIN,
+                  static_cast<int>(gm_game[0].score));
     queue_place(place, texts);
 }
 
@@ -105,7 +110,8 @@ bool clock_ran_out() { return gm_clock[0] == 0 && gm_clock[1] == 0; }
 // The close button at the end screen goes on as a key does; the menus then leave.
 bool wait_over()
 {
-    return key[KEY_ESC] || key[KEY_SPACE] || key[KEY_ENTER] || zel_joy_button(0, 0) || gm_close_pending();
+    return key[KEY_ESC] || key[KEY_SPACE] || key[KEY_ENTER] || zel_joy_button(0, 0) ||
+           gm_close_pending();
 }
 
 // Nothing falls or moves, but a combo that was flashing finishes and the previews' wild
@@ -124,7 +130,8 @@ void draw_end_frame(const GM_RESULT_CARD *cards)
         draw_game(&gm_game[p], &gm_theme, gm_clock);
         draw_result_card(&gm_game[p], &gm_theme, &cards[p]);
     }
-    zel_printf(gm_theme.canvas, &gm_theme.font, gm_theme.banner_x, gm_theme.banner_y, " GAME OVER ");
+    zel_printf(gm_theme.canvas, &gm_theme.font, gm_theme.banner_x, gm_theme.banner_y,
+               " GAME OVER ");
     if (gm_options.effects)
         draw_effect_blocks(&gm_theme, &gm_effects_blocks);
     gm_vsync();
@@ -139,12 +146,8 @@ void queue_result_messages(int place)
     if (mode >= GM_MODE_COUNT)
         return;
     switch (gm_modes[mode].result) {
-    case RESULT_SCORE:
-        queue_score_result(place, score_texts);
-        break;
-    case RESULT_FRENZY_SCORE:
-        queue_score_result(place, frenzy_texts);
-        break;
+    case RESULT_SCORE: queue_score_result(place, score_texts); break;
+    case RESULT_FRENZY_SCORE: queue_score_result(place, frenzy_texts); break;
     case RESULT_TIME:
         // A Destroyer game that topped out has no result to tell.
         if (gm_game[0].state == STATE_WON)
@@ -169,7 +172,8 @@ void gm_result_cards(int place, GM_RESULT_CARD cards[2])
     switch (gm_modes[mode].result) {
     case RESULT_SCORE:
     case RESULT_FRENZY_SCORE:
-        draw_card_line(&cards[0], mode == MODE_FRENZY && clock_ran_out() ? "Time up!" : "Game over");
+        draw_card_line(&cards[0],
+                       mode == MODE_FRENZY && clock_ran_out() ? "Time up!" : "Game over");
         card_counts(&cards[0], g);
         card_place(&cards[0], place);
         return;
@@ -190,10 +194,11 @@ void gm_result_cards(int place, GM_RESULT_CARD cards[2])
         for (int p = 0; p < 2; p++) {
             GM_RESULT_CARD *card = &cards[p];
             draw_card_line(card, "Player %d", p + 1);
-            draw_card_line(card, "%s", winner == WINNER_TIE    ? "Tied"
-                                       : winner == WINNER_NONE ? "Game over"
-                                       : winner == p           ? "Wins!"
-                                                               : "Loses");
+            draw_card_line(card, "%s",
+                           winner == WINNER_TIE    ? "Tied"
+                           : winner == WINNER_NONE ? "Game over"
+                           : winner == p           ? "Wins!"
+                                                   : "Loses");
             card_counts(card, gm_game[p]);
         }
         return;

@@ -16,7 +16,6 @@
 #include "gfx/transitions.h"
 #include "modes/joystick.h"
 #include "shell/command_line.h"
-#include "theme/front_data.h"
 #include "shell/window_identity.h"
 #include "sound/sound.h"
 #include "store/config.h"
@@ -24,6 +23,7 @@
 #include "store/save_paths.h"
 #include "store/saved_file.h"
 #include "store/scores.h"
+#include "theme/front_data.h"
 
 uint8_t nosound = 0;
 
@@ -125,9 +125,11 @@ void keep_timer_awake() {}
 void install_keyboard_without_compose_table()
 {
     const bool own_table = std::getenv("XCOMPOSEFILE") != nullptr;
-    if (!own_table) setenv("XCOMPOSEFILE", "/dev/null", 1);
+    if (!own_table)
+        setenv("XCOMPOSEFILE", "/dev/null", 1);
     install_keyboard();
-    if (!own_table) unsetenv("XCOMPOSEFILE");
+    if (!own_table)
+        unsetenv("XCOMPOSEFILE");
 }
 
 [[noreturn]] void not_installed()
@@ -162,22 +164,15 @@ void gm_enter_program_dir(const char *argv0)
 void gm_check_args(int argc, char **argv)
 {
     switch (gm_read_command_line(argc, argv)) {
-    case GM_COMMAND_PLAY:
-        return;
-    case GM_COMMAND_NOSOUND:
-        nosound = 1;
-        return;
+    case GM_COMMAND_PLAY: return;
+    case GM_COMMAND_NOSOUND: nosound = 1; return;
     case GM_COMMAND_BANNER:
         start_library();
         allegro_message("%s", gm_version_banner);
         allegro_exit();
         std::exit(1);
-    case GM_COMMAND_VERSION:
-        std::printf("%s\n", gm_version_line);
-        std::exit(0);
-    case GM_COMMAND_HELP:
-        gm_print_help(stdout);
-        std::exit(0);
+    case GM_COMMAND_VERSION: std::printf("%s\n", gm_version_line); std::exit(0);
+    case GM_COMMAND_HELP: gm_print_help(stdout); std::exit(0);
     case GM_COMMAND_UNKNOWN:
         std::fprintf(stderr, "gemlorn: unknown option '%s'\nTry 'gemlorn --help'.\n", argv[1]);
         std::exit(2);

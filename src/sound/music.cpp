@@ -128,17 +128,20 @@ int open_plain_file(const std::string &path)
 std::vector<uint8_t> read_whole(const char *filename)
 {
     std::vector<uint8_t> bytes;
-    if (!filename) return bytes;
+    if (!filename)
+        return bytes;
     const char *object = std::strchr(filename, '#');
     // An object of a data file ("gm.dat#menu_music") goes through the library, once the data
     // file itself is known to be a plain file.
     const int fd = open_plain_file(object ? std::string(filename, object) : std::string(filename));
-    if (fd < 0) return bytes;
+    if (fd < 0)
+        return bytes;
     PACKFILE *f = nullptr;
     if (object) {
         close(fd);
         f = pack_fopen(filename, "r");
-        if (!f) return bytes;
+        if (!f)
+            return bytes;
     }
     uint8_t chunk[4096];
     long n;
@@ -149,7 +152,8 @@ std::vector<uint8_t> read_whole(const char *filename)
             break;
         }
     }
-    if (n < 0) bytes.clear();
+    if (n < 0)
+        bytes.clear();
     if (f)
         pack_fclose(f);
     else

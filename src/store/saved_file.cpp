@@ -89,8 +89,8 @@ bool holds(int fd, long length)
 void sync_folder(const char *filename)
 {
     const char *slash = std::strrchr(filename, '/');
-    const std::string folder = slash ? std::string(filename, slash == filename ? 1 : slash - filename)
-                                     : std::string(".");
+    const std::string folder =
+        slash ? std::string(filename, slash == filename ? 1 : slash - filename) : std::string(".");
     const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;

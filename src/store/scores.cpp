@@ -86,7 +86,8 @@ void read_score(PACKFILE *f, int32_t &score)
 {
     unsigned char b[4];
     if (read_bytes(f, b, sizeof b))
-        score = static_cast<int32_t>(b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24);
+        score =
+            static_cast<int32_t>(b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24);
 }
 
 // A time whose seconds are out of range, or cut off, keeps the row's default time.
@@ -294,7 +295,8 @@ void gm_make_room(const GM_RESULT &result, GM_SCORES *sp, int place)
         sp->destroyer_seconds[b][place] = static_cast<uint8_t>(result.seconds);
         return;
     }
-    int32_t *scores = table == TABLE_CLASSIC ? sp->classic_score : sp->frenzy_score[table - TABLE_FRENZY];
+    int32_t *scores = table == TABLE_CLASSIC ? sp->classic_score
+                                             : sp->frenzy_score[table - TABLE_FRENZY];
     move_down(scores, place);
     scores[place] = static_cast<int32_t>(result.score);
 }

@@ -24,9 +24,9 @@ constexpr int TABLE_COUNT = 21;
 struct GM_SCORES {
     char *classic_name[10];
     int32_t classic_score[10];
-    char *frenzy_name[10][10];      // [time index][place]
-    int32_t frenzy_score[10][10];   // [time index][place], highest first
-    char *destroyer_name[10][10];   // [block index][place]
+    char *frenzy_name[10][10];    // [time index][place]
+    int32_t frenzy_score[10][10]; // [time index][place], highest first
+    char *destroyer_name[10][10]; // [block index][place]
     uint8_t destroyer_minutes[10][10];
     uint8_t destroyer_seconds[10][10]; // 0..59; times shortest first
 };
@@ -71,8 +71,8 @@ int gm_load_scores_fp(GM_SCORES *sp, PACKFILE *f); // the same from the current 
 // why).
 int gm_save_scores(GM_SCORES *sp, const char *filename);
 int gm_exit_scores(GM_SCORES *sp); // saves to gm.hs where gm_save_path puts it
-void gm_clear_scores();             // allocates gm_scores' names, zero-filled
-void gm_reset_scores();             // gm_clear_scores, then the default tables
+void gm_clear_scores();            // allocates gm_scores' names, zero-filled
+void gm_reset_scores();            // gm_clear_scores, then the default tables
 void gm_destroy_scores(GM_SCORES *sp);
 
 // The score a game of the mode has to beat: the best of the table it is ranked in by score

@@ -26,9 +26,9 @@ namespace {
 
 // Slot order of gm_sound; slots 1 and 2 are two copies of the same sound.
 constexpr const char *sound_objects[GM_SOUND_COUNT] = {
-    "gm.dat#menu_sound",         "gm.dat#menu_change_sound",   "gm.dat#menu_change_sound",
-    "gm.dat#menu_swoosh_sound",  "gm.dat#menu_back_sound",     "gm.dat#menu_type_sound",
-    "gm.dat#game_stop_sound",    "gm.dat#game_go_sound",       "gm.dat#game_fade_in_sound",
+    "gm.dat#menu_sound",          "gm.dat#menu_change_sound", "gm.dat#menu_change_sound",
+    "gm.dat#menu_swoosh_sound",   "gm.dat#menu_back_sound",   "gm.dat#menu_type_sound",
+    "gm.dat#game_stop_sound",     "gm.dat#game_go_sound",     "gm.dat#game_fade_in_sound",
     "gm.dat#game_fade_out_sound", "gm.dat#menu_enter_sound"};
 
 struct FONT_OBJECT {
@@ -48,7 +48,8 @@ const FONT_OBJECT font_objects[7] = {
 
 void drop_picture(BITMAP *&b)
 {
-    if (b) destroy_bitmap(b);
+    if (b)
+        destroy_bitmap(b);
     b = nullptr;
 }
 
@@ -150,7 +151,8 @@ int gm_load_data()
     gm_high_score_image = load_pcx("gm.dat#highs", nullptr);
     whole = whole && gm_menu_bg_image && gm_logo_image && gm_high_score_image;
     whole = load_animation(&gm_select_animation, "gm.dat#menu_selector") && whole;
-    for (const FONT_OBJECT &f : font_objects) whole = load_zelfont(f.font, f.name) && whole;
+    for (const FONT_OBJECT &f : font_objects)
+        whole = load_zelfont(f.font, f.name) && whole;
     mouse_image = load_pcx("gm.dat#cursor", nullptr);
     return whole && mouse_image ? 1 : 0;
 }
@@ -164,7 +166,8 @@ void gm_free_data()
     }
     for (const FONT_OBJECT &f : font_objects) {
         destroy_zelfont(f.font);
-        for (BITMAP *&g : f.font->glyph) g = nullptr;
+        for (BITMAP *&g : f.font->glyph)
+            g = nullptr;
     }
     destroy_animation(&gm_select_animation);
     drop_picture(gm_menu_bg_image);

@@ -42,7 +42,8 @@ int16_t get16(READER &r)
 
 bool get_bytes(READER &r, void *out, long n)
 {
-    if (n > 0 && pack_fread(out, n, r.f) != n) r.bad = true;
+    if (n > 0 && pack_fread(out, n, r.f) != n)
+        r.bad = true;
     return !r.bad;
 }
 
@@ -55,25 +56,24 @@ void put16(PACKFILE *f, int value)
 // The per-player positions in file order: twelve words for player 0, then for player 1.
 int16_t *player_field(GM_THEME *t, int p, int i)
 {
-    int16_t *fields[12] = {&t->well_x[p],    &t->well_y[p],    &t->score_x[p],
-                           &t->score_y[p],   &t->preview_x[p], &t->preview_y[p],
-                           &t->level_x[p],   &t->level_y[p],   &t->counter_x[p],
-                           &t->counter_y[p], &t->message_x[p], &t->message_y[p]};
+    int16_t *fields[12] = {&t->well_x[p],    &t->well_y[p],    &t->score_x[p],   &t->score_y[p],
+                           &t->preview_x[p], &t->preview_y[p], &t->level_x[p],   &t->level_y[p],
+                           &t->counter_x[p], &t->counter_y[p], &t->message_x[p], &t->message_y[p]};
     return fields[i];
 }
 
 int16_t *single_field(GM_THEME *t, int i)
 {
-    int16_t *fields[8] = {&t->clock_x,      &t->clock_y,      &t->high_score_x,
-                          &t->high_score_y, &t->best_time_x,  &t->best_time_y,
-                          &t->banner_x,     &t->banner_y};
+    int16_t *fields[8] = {&t->clock_x,     &t->clock_y,     &t->high_score_x, &t->high_score_y,
+                          &t->best_time_x, &t->best_time_y, &t->banner_x,     &t->banner_y};
     return fields[i];
 }
 
 void destroy_tiles(GM_THEME *t)
 {
     for (BITMAP *&tile : t->tile) {
-        if (tile) destroy_bitmap(tile);
+        if (tile)
+            destroy_bitmap(tile);
         tile = nullptr;
     }
 }
@@ -84,8 +84,10 @@ bool wells_fit(const GM_THEME *t)
     long w = static_cast<long>(t->well_w) * t->block_w;
     long h = static_cast<long>(t->well_h) * t->block_h;
     for (int p = 0; p < 2; p++) {
-        if (t->well_x[p] < 0 || t->well_y[p] < 0) return false;
-        if (t->well_x[p] + w > t->screen_w || t->well_y[p] + h > t->screen_h) return false;
+        if (t->well_x[p] < 0 || t->well_y[p] < 0)
+            return false;
+        if (t->well_x[p] + w > t->screen_w || t->well_y[p] + h > t->screen_h)
+            return false;
     }
     return true;
 }
@@ -106,15 +108,20 @@ bool read_header(READER &r, GM_THEME *t)
     t->well_w = get8(r);
     t->well_h = get8(r);
     for (int p = 0; p < 2; p++)
-        for (int i = 0; i < 12; i++) *player_field(t, p, i) = get16(r);
-    for (int i = 0; i < 8; i++) *single_field(t, i) = get16(r);
+        for (int i = 0; i < 12; i++)
+            *player_field(t, p, i) = get16(r);
+    for (int i = 0; i < 8; i++)
+        *single_field(t, i) = get16(r);
     t->block_w = get8(r);
     t->block_h = get8(r);
-    if (r.bad || t->screen_w == 0 || t->screen_h == 0) return false;
+    if (r.bad || t->screen_w == 0 || t->screen_h == 0)
+        return false;
     // No display this game runs on needs more, and refusing larger sides keeps a hostile
     // file from asking for gigabytes.
-    if (t->screen_w > GM_THEME_MAX_SIDE || t->screen_h > GM_THEME_MAX_SIDE) return false;
-    if (t->well_w == 0 || t->well_h == 0 || t->block_w == 0 || t->block_h == 0) return false;
+    if (t->screen_w > GM_THEME_MAX_SIDE || t->screen_h > GM_THEME_MAX_SIDE)
+        return false;
+    if (t->well_w == 0 || t->well_h == 0 || t->block_w == 0 || t->block_h == 0)
+        return false;
     return wells_fit(t);
 }
 
@@ -124,9 +131,11 @@ bool read_blocks(READER &r, GM_THEME *t)
     for (int i = 0; i < GM_THEME_BLOCKS; i++) {
         t->block_image[i] = create_bitmap(t->block_w, t->block_h);
         t->flash_image[i] = create_bitmap(t->block_w, t->block_h);
-        if (!t->block_image[i] || !t->flash_image[i]) return false;
+        if (!t->block_image[i] || !t->flash_image[i])
+            return false;
         for (int y = 0; y < t->block_h; y++) {
-            if (!get_bytes(r, row, 2L * t->block_w)) return false;
+            if (!get_bytes(r, row, 2L * t->block_w))
+                return false;
             for (int x = 0; x < t->block_w; x++) {
                 t->block_image[i]->line[y][x] = row[2 * x];
                 t->flash_image[i]->line[y][x] = row[2 * x + 1];
@@ -141,7 +150,8 @@ bool make_pictures(GM_THEME *t)
     t->canvas = create_bitmap(t->screen_w, t->screen_h);
     t->background = create_bitmap(t->screen_w, t->screen_h);
     t->empty_well = create_bitmap(t->well_w * t->block_w, t->well_h * t->block_h);
-    if (!t->canvas || !t->background || !t->empty_well) return false;
+    if (!t->canvas || !t->background || !t->empty_well)
+        return false;
     clear_to_color(t->canvas, 0);
     // Parts of the screen no map cell covers are black rather than whatever memory held.
     clear_to_color(t->background, 0);
@@ -155,7 +165,8 @@ bool make_pictures(GM_THEME *t)
 bool read_rows(READER &r, BITMAP *b)
 {
     for (int y = 0; y < b->h; y++)
-        if (!get_bytes(r, b->line[y], b->w)) return false;
+        if (!get_bytes(r, b->line[y], b->w))
+            return false;
     return true;
 }
 
@@ -163,11 +174,13 @@ bool read_background(READER &r, GM_THEME *t)
 {
     t->tile_w = get8(r);
     t->tile_h = get8(r);
-    if (r.bad) return false;
+    if (r.bad)
+        return false;
     if (t->tile_w > 0 && t->tile_h > 0) {
         for (BITMAP *&tile : t->tile) {
             tile = create_bitmap(t->tile_w, t->tile_h);
-            if (!tile || !read_rows(r, tile)) return false;
+            if (!tile || !read_rows(r, tile))
+                return false;
         }
         return true;
     }
@@ -179,15 +192,20 @@ bool read_map(READER &r, GM_THEME *t)
 {
     t->map_w = get8(r);
     t->map_h = get8(r);
-    if (r.bad) return false;
-    if (t->map_w == 0 || t->map_h == 0) return true;
-    if (!t->tile[0]) return false;
+    if (r.bad)
+        return false;
+    if (t->map_w == 0 || t->map_h == 0)
+        return true;
+    if (!t->tile[0])
+        return false;
     t->map = gm_allocate_theme_map(t);
-    if (!t->map || !get_bytes(r, t->map, static_cast<long>(t->map_w) * t->map_h)) return false;
+    if (!t->map || !get_bytes(r, t->map, static_cast<long>(t->map_w) * t->map_h))
+        return false;
     for (int row = 0; row < t->map_h; row++)
         for (int col = 0; col < t->map_w; col++) {
             int k = t->map[row * t->map_w + col];
-            if (k < 0 || k >= GM_THEME_TILES) return false;
+            if (k < 0 || k >= GM_THEME_TILES)
+                return false;
             blit(t->tile[k], t->background, 0, 0, col * t->tile_w, row * t->tile_h, t->tile_w,
                  t->tile_h);
         }
@@ -204,7 +222,8 @@ void read_sounds(READER &r, GM_THEME *t)
         SAMPLE **slot = gm_theme_sound(t, i);
         *slot = nullptr;
         int present = pack_getc(r.f);
-        if (present != 1) continue;
+        if (present != 1)
+            continue;
         *slot = k7ss_load_wav_fp(r.f);
     }
 }
@@ -221,7 +240,8 @@ bool read_theme(READER &r, GM_THEME *t)
 void write_bitmap_rows(PACKFILE *f, BITMAP *b, int w, int h)
 {
     for (int y = 0; y < h; y++)
-        for (int x = 0; x < w; x++) pack_putc(b ? getpixel(b, x, y) & 0xff : 0, f);
+        for (int x = 0; x < w; x++)
+            pack_putc(b ? getpixel(b, x, y) & 0xff : 0, f);
 }
 
 bool write_header(PACKFILE *f, GM_THEME *t)
@@ -238,8 +258,10 @@ bool write_header(PACKFILE *f, GM_THEME *t)
     pack_putc(t->well_w, f);
     pack_putc(t->well_h, f);
     for (int p = 0; p < 2; p++)
-        for (int i = 0; i < 12; i++) put16(f, *player_field(t, p, i));
-    for (int i = 0; i < 8; i++) put16(f, *single_field(t, i));
+        for (int i = 0; i < 12; i++)
+            put16(f, *player_field(t, p, i));
+    for (int i = 0; i < 8; i++)
+        put16(f, *single_field(t, i));
     pack_putc(t->block_w, f);
     pack_putc(t->block_h, f);
     return pack_ferror(f) == 0;
@@ -263,7 +285,8 @@ bool write_background(PACKFILE *f, GM_THEME *t)
     pack_putc(t->tile_w, f);
     pack_putc(t->tile_h, f);
     if (t->tile_w > 0 && t->tile_h > 0)
-        for (BITMAP *tile : t->tile) write_bitmap_rows(f, tile, t->tile_w, t->tile_h);
+        for (BITMAP *tile : t->tile)
+            write_bitmap_rows(f, tile, t->tile_w, t->tile_h);
     else
         write_bitmap_rows(f, t->background, t->screen_w, t->screen_h);
     return pack_ferror(f) == 0;
@@ -294,10 +317,10 @@ bool write_sounds(PACKFILE *f, GM_THEME *t)
 SAMPLE **gm_theme_sound(GM_THEME *theme, int index)
 {
     SAMPLE **slots[GM_THEME_SOUNDS] = {
-        &theme->drop_sound,    &theme->rotate_up_sound, &theme->rotate_down_sound,
-        &theme->move_sound,    &theme->blocked_sound,   &theme->land_sound,
-        &theme->run_sound,     &theme->clear_sound,     &theme->level_up_sound,
-        &theme->pause_sound,   &theme->attack_sound};
+        &theme->drop_sound,  &theme->rotate_up_sound, &theme->rotate_down_sound,
+        &theme->move_sound,  &theme->blocked_sound,   &theme->land_sound,
+        &theme->run_sound,   &theme->clear_sound,     &theme->level_up_sound,
+        &theme->pause_sound, &theme->attack_sound};
     return slots[index];
 }
 
@@ -328,7 +351,10 @@ static int load_theme(GM_THEME *theme, const char *filename, bool keep_tiles)
 }
 
 // Tiles left over after the background is built (or never used by a map) are released.
-int gm_load_theme(GM_THEME *theme, const char *filename) { return load_theme(theme, filename, false); }
+int gm_load_theme(GM_THEME *theme, const char *filename)
+{
+    return load_theme(theme, filename, false);
+}
 
 int gm_load_theme_keeping_tiles(GM_THEME *theme, const char *filename)
 {
@@ -339,11 +365,11 @@ int gm_load_theme_keeping_tiles(GM_THEME *theme, const char *filename)
 int gm_save_theme(GM_THEME *theme, const char *filename)
 {
     PACKFILE *f = pack_fopen(filename, "w");
-    if (!f) return 0;
+    if (!f)
+        return 0;
     const bool streams_whole = write_header(f, theme) && write_blocks(f, theme) &&
-                               write_background(f, theme) &&
-                               save_zelfont_fp(&theme->font, f) && write_map(f, theme) &&
-                               write_sounds(f, theme);
+                               write_background(f, theme) && save_zelfont_fp(&theme->font, f) &&
+                               write_map(f, theme) && write_sounds(f, theme);
     const bool saved = gm_close_saved_file(f, filename, gm_theme_file_length(theme));
     return streams_whole && saved ? 1 : 0;
 }
@@ -370,7 +396,8 @@ int8_t *gm_allocate_theme_map(GM_THEME *theme)
 {
     free(theme->map);
     theme->map = nullptr;
-    if (theme->map_w <= 0 || theme->map_h <= 0) return nullptr;
+    if (theme->map_w <= 0 || theme->map_h <= 0)
+        return nullptr;
     theme->map = static_cast<int8_t *>(calloc(static_cast<size_t>(theme->map_w) * theme->map_h, 1));
     return theme->map;
 }
@@ -383,16 +410,22 @@ void gm_destroy_theme(GM_THEME *theme)
 {
     release_scaled_sprites();
     destroy_tiles(theme);
-    for (int i = GM_THEME_SOUNDS - 1; i >= 0; i--) k7ss_free_wav(*gm_theme_sound(theme, i));
+    for (int i = GM_THEME_SOUNDS - 1; i >= 0; i--)
+        k7ss_free_wav(*gm_theme_sound(theme, i));
     destroy_zelfont(&theme->font);
     for (int i = 0; i < GM_THEME_BLOCKS; i++) {
-        if (theme->block_image[i]) destroy_bitmap(theme->block_image[i]);
-        if (theme->flash_image[i]) destroy_bitmap(theme->flash_image[i]);
+        if (theme->block_image[i])
+            destroy_bitmap(theme->block_image[i]);
+        if (theme->flash_image[i])
+            destroy_bitmap(theme->flash_image[i]);
     }
     free(theme->map);
-    if (theme->empty_well) destroy_bitmap(theme->empty_well);
-    if (theme->background) destroy_bitmap(theme->background);
-    if (theme->canvas) destroy_bitmap(theme->canvas);
+    if (theme->empty_well)
+        destroy_bitmap(theme->empty_well);
+    if (theme->background)
+        destroy_bitmap(theme->background);
+    if (theme->canvas)
+        destroy_bitmap(theme->canvas);
     memset(theme, 0, sizeof *theme);
 }
 

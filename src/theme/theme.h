@@ -26,26 +26,26 @@ constexpr long GM_THEME_FIXED_BYTES = 845; // magic to block size, before the bl
 // any source (file, folder, generator, test); the map is allocated by gm_allocate_theme_map.
 struct GM_THEME {
     char magic[4];
-    uint8_t header_byte;   // kept as read, written back, read by nothing else
+    uint8_t header_byte; // kept as read, written back, read by nothing else
     uint16_t screen_w;
     uint16_t screen_h;
     PALETTE palette;
-    BITMAP *canvas;        // screen_w x screen_h; game screens are drawn here
-    BITMAP *background;    // screen_w x screen_h
-    BITMAP *empty_well;    // block_image[0] tiled well_w x well_h
+    BITMAP *canvas;     // screen_w x screen_h; game screens are drawn here
+    BITMAP *background; // screen_w x screen_h
+    BITMAP *empty_well; // block_image[0] tiled well_w x well_h
     int block_w;
     int block_h;
     BITMAP *block_image[GM_THEME_BLOCKS]; // 0 empty cell, 1..5 gems, 6 solid block
     BITMAP *flash_image[GM_THEME_BLOCKS]; // the same, highlighted
-    int well_w;             // cells across
-    int well_h;             // visible rows; the board has three more hidden above
+    int well_w;                           // cells across
+    int well_h;                           // visible rows; the board has three more hidden above
     int16_t well_x[2];
     int16_t well_y[2];
-    int tile_w;             // 0: the background is stored as raw pixels
+    int tile_w; // 0: the background is stored as raw pixels
     int tile_h;
     int map_w;
     int map_h;
-    int8_t *map;            // map_w x map_h tile indexes, row by row
+    int8_t *map;                  // map_w x map_h tile indexes, row by row
     BITMAP *tile[GM_THEME_TILES]; // needed only while the background is built
     ZELFONT font;
     int16_t score_x[2], score_y[2];
@@ -70,8 +70,8 @@ struct GM_THEME {
     SAMPLE *attack_sound;
 };
 
-extern GM_THEME gm_theme;     // the theme of the game being played; all zero between games
-extern char music_name[256];  // music module named after the theme
+extern GM_THEME gm_theme;    // the theme of the game being played; all zero between games
+extern char music_name[256]; // music module named after the theme
 
 // The theme's sound fields in file order: 0 is drop_sound, 10 attack_sound.
 SAMPLE **gm_theme_sound(GM_THEME *theme, int index);

@@ -144,11 +144,13 @@ int check_music(const std::string &game_dir)
 long captured_rate()
 {
     FILE *f = fopen(capture_file.c_str(), "rb");
-    if (!f) return 0;
+    if (!f)
+        return 0;
     unsigned char header[28] = {};
     const size_t got = fread(header, 1, sizeof header, f);
     fclose(f);
-    if (got < sizeof header) return 0;
+    if (got < sizeof header)
+        return 0;
     return header[24] | header[25] << 8 | header[26] << 16 | static_cast<long>(header[27]) << 24;
 }
 
@@ -158,7 +160,8 @@ int check_rates(SAMPLE *beep)
     int failures = 0;
     for (int rate : sound_quality_chart) {
         remove(capture_file.c_str());
-        if (!k7ss_init(rate, 0)) return 1;
+        if (!k7ss_init(rate, 0))
+            return 1;
         k7ss_play_sound(beep, 128, 22050);
         rest(300);
         k7ss_exit();

@@ -27,7 +27,8 @@ struct AnimationFixture : testing::Test {
     {
         create_animation(&a, 4, 4);
         a.delay = static_cast<uint8_t>(delay);
-        for (int c : colours) add(c);
+        for (int c : colours)
+            add(c);
     }
     void add(int colour)
     {
@@ -44,7 +45,8 @@ struct AnimationFixture : testing::Test {
     std::vector<int> frames()
     {
         std::vector<int> out;
-        for (int i = 0; i < a.frame_count; i++) out.push_back(getpixel(a.frame[i], 1, 1));
+        for (int i = 0; i < a.frame_count; i++)
+            out.push_back(getpixel(a.frame[i], 1, 1));
         return out;
     }
 };
@@ -61,9 +63,8 @@ TEST_F(AnimationPlayTest, FrameForTickFollowsTheDelay)
         int frame;
     };
     const CASE cases[] = {
-        {0, 0, 0}, {0, 5, 5}, {0, 6, 0}, {0, 7, 1}, {1, 7, 1},
-        {4, 3, 0}, {4, 4, 1}, {4, 23, 5}, {4, 24, 0},
-        {0, 256, 4}, // the drawing takes the whole tick
+        {0, 0, 0},           {0, 5, 5},  {0, 6, 0},  {0, 7, 1},   {1, 7, 1}, {4, 3, 0},
+        {4, 4, 1},           {4, 23, 5}, {4, 24, 0}, {0, 256, 4}, // the drawing takes the whole tick
         {0, 0xffffffffu, 3},
     };
     make({10, 11, 12, 13, 14, 15});
@@ -127,7 +128,8 @@ TEST_F(AnimationEditTest, InsertDeleteAndReplaceKeepTheOrder)
     EXPECT_EQ(animation_copy_frame(&a, 3), nullptr);
     destroy_bitmap(n);
 
-    while (a.frame_count > 0) animation_delete_frame(&a, 0);
+    while (a.frame_count > 0)
+        animation_delete_frame(&a, 0);
     EXPECT_EQ(a.loaded, 0);
     EXPECT_EQ(animation_add_frame(&a, nullptr), 0);
 }
@@ -135,7 +137,8 @@ TEST_F(AnimationEditTest, InsertDeleteAndReplaceKeepTheOrder)
 TEST_F(AnimationEditTest, A255FrameLoopTakesNoMore)
 {
     make({});
-    for (int i = 0; i < 255; i++) add(i);
+    for (int i = 0; i < 255; i++)
+        add(i);
     EXPECT_EQ(a.frame_count, 255);
     BITMAP *b = create_bitmap(4, 4);
     EXPECT_EQ(animation_add_frame(&a, b), 0);

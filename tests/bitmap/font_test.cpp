@@ -136,9 +136,12 @@ TEST_F(FontDrawTest, NumbersArePaddedThreeWays)
     for (const CASE &c : cases) {
         SCOPED_TRACE(c.name);
         clear_to_color(target, 0);
-        if (c.how == ZEROS) zel_draw_number(target, &font, 16, 8, c.value, c.digits);
-        if (c.how == RIGHT) zel_draw_number_right(target, &font, 16, 8, c.value, c.digits);
-        if (c.how == LEFT) zel_draw_number_left(target, &font, 16, 8, c.value, c.digits);
+        if (c.how == ZEROS)
+            zel_draw_number(target, &font, 16, 8, c.value, c.digits);
+        if (c.how == RIGHT)
+            zel_draw_number_right(target, &font, 16, 8, c.value, c.digits);
+        if (c.how == LEFT)
+            zel_draw_number_left(target, &font, 16, 8, c.value, c.digits);
         EXPECT_EQ(cells(target, 16, 8, 6), c.drawn);
     }
 }

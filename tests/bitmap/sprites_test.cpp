@@ -65,8 +65,9 @@ struct PLACE {
 };
 
 const PLACE places[] = {
-    {"inside", 30, 20},       {"over the left edge", -7, 20},  {"over the top", 30, -9},
-    {"over the right edge", 70, 20}, {"over the bottom", 30, 52}, {"over a corner", -5, -6},
+    {"inside", 30, 20},          {"over the left edge", -7, 20},
+    {"over the top", 30, -9},    {"over the right edge", 70, 20},
+    {"over the bottom", 30, 52}, {"over a corner", -5, -6},
     {"wholly outside", 200, 20},
 };
 
@@ -158,8 +159,8 @@ TEST(SpritesTest, FrameCopyMatchesTheLibrarysBlit)
 {
     struct Case {
         const char *name;
-        int w, h;         // the size asked for
-        int clip[4];      // the target's clipping rectangle, or all 0 for none
+        int w, h;    // the size asked for
+        int clip[4]; // the target's clipping rectangle, or all 0 for none
     };
     const Case cases[] = {
         {"the whole frame", 80, 60, {0, 0, 0, 0}},
@@ -174,8 +175,10 @@ TEST(SpritesTest, FrameCopyMatchesTheLibrarysBlit)
         BITMAP *mine = create_bitmap(80, 60), *library = create_bitmap(80, 60);
         for (BITMAP *b : {mine, library}) {
             clear_to_color(b, 3);
-            if (c.clip[0] > 0) set_clip_rect(b, c.clip[0], c.clip[1], c.clip[2], c.clip[3]);
-            if (c.clip[0] < 0) set_clip_state(b, 0);
+            if (c.clip[0] > 0)
+                set_clip_rect(b, c.clip[0], c.clip[1], c.clip[2], c.clip[3]);
+            if (c.clip[0] < 0)
+                set_clip_state(b, 0);
         }
         copy_frame(mine, source, c.w, c.h);
         // With clipping off the library writes past the target's edge, so it is shown the

@@ -57,12 +57,9 @@ TEST_F(CoreBattle, BigCombosPushSolidRowsIntoTheOpponent)
         int rows;
     };
     const CASE cases[] = {
-        {"6 blocks: no attack", {3, 3}, 0},
-        {"7 blocks: one row", {3, 4}, 1},
-        {"10 blocks: still one row", {3, 3, 4}, 1},
-        {"11 blocks: two rows", {3, 4, 4}, 2},
-        {"13 blocks: still two rows", {4, 4, 5}, 2},
-        {"14 blocks: three rows", {5, 5, 4}, 3},
+        {"6 blocks: no attack", {3, 3}, 0},          {"7 blocks: one row", {3, 4}, 1},
+        {"10 blocks: still one row", {3, 3, 4}, 1},  {"11 blocks: two rows", {3, 4, 4}, 2},
+        {"13 blocks: still two rows", {4, 4, 5}, 2}, {"14 blocks: three rows", {5, 5, 4}, 3},
     };
     for (const CASE &c : cases) {
         SCOPED_TRACE(c.name);
@@ -82,7 +79,8 @@ TEST_F(CoreBattle, BigCombosPushSolidRowsIntoTheOpponent)
         EXPECT_EQ(p2->stack.y, 6 - c.rows);
         EXPECT_EQ(has_message(p2, " Take that!"), c.rows > 0);
         EXPECT_EQ(p1->combo_shown.rows_sent, c.rows) << "the rows sent are kept to be shown";
-        EXPECT_EQ(p1->combo_shown.frames_left > 0, c.rows > 0) << "one pass is shown only when it sends rows";
+        EXPECT_EQ(p1->combo_shown.frames_left > 0, c.rows > 0)
+            << "one pass is shown only when it sends rows";
         EXPECT_EQ(times_heard(field->attack_sound), c.rows > 0 ? 1 : 0);
         EXPECT_EQ(core_timer_period(core_drop_stack1), c.rows > 0 ? 420 : 0);
     }
@@ -107,7 +105,9 @@ TEST_F(CoreBattle, SolidRowLiftsTheWellWithItsMarks)
     set_stack(p2, 4, 0, 1, 2, 3);
     core_insert_solid_row(p2);
     EXPECT_EQ(picture(p2, 2), (std::vector<std::string>{"333...", "666666"}));
-    EXPECT_EQ(mark(p2, 0, floor_row() - 1) + mark(p2, 1, floor_row() - 1) + mark(p2, 2, floor_row() - 1), 3);
+    EXPECT_EQ(mark(p2, 0, floor_row() - 1) + mark(p2, 1, floor_row() - 1) +
+                  mark(p2, 2, floor_row() - 1),
+              3);
     EXPECT_EQ(marked_count(p2), 3);
     EXPECT_EQ(cell(p2, 5, 0), 0);
     EXPECT_EQ(p2->stack.y, 0); // a stack at row 0 stays put

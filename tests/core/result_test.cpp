@@ -26,9 +26,11 @@ TEST(CoreResult, WinnerOfEveryTwoPlayerMode)
         {"top score: equal scores tie", MODE_NORMAL_TOP_SCORE, O, O, 74, 74, WINNER_TIE},
         {"last out: the one not out", MODE_NORMAL_LAST_OUT, O, P, 900, 0, 1},
         {"last out: player 2 out", MODE_BATTLE_LAST_OUT, P, O, 0, 900, 0},
-        {"last out: both out in one frame, player 2 asked first", MODE_BATTLE_LAST_OUT, O, O, 0, 0, 0},
+        {"last out: both out in one frame, player 2 asked first", MODE_BATTLE_LAST_OUT, O, O, 0, 0,
+         0},
         {"destroyer: the one who reached the target", MODE_NORMAL_DESTROYER, O, W, 900, 0, 1},
-        {"destroyer: both in one frame, player 1 stepped first", MODE_BATTLE_DESTROYER, W, W, 0, 0, 0},
+        {"destroyer: both in one frame, player 1 stepped first", MODE_BATTLE_DESTROYER, W, W, 0, 0,
+         0},
         {"destroyer: both out, nobody won", MODE_NORMAL_DESTROYER, O, O, 900, 10, WINNER_NONE},
     };
     static GM_GAME a, b;

@@ -38,7 +38,10 @@ inline std::vector<HEARD> &heard()
     return list;
 }
 
-inline void hear(SAMPLE *sample, int pan, int frequency) { heard().push_back({sample, pan, frequency}); }
+inline void hear(SAMPLE *sample, int pan, int frequency)
+{
+    heard().push_back({sample, pan, frequency});
+}
 
 inline int times_heard(SAMPLE *sample)
 {
@@ -51,8 +54,8 @@ inline int times_heard(SAMPLE *sample)
 // The field's sounds in one list, so each can be given a silent sample of its own.
 inline std::vector<SAMPLE **> field_sounds(GM_FIELD *f)
 {
-    return {&f->drop_sound,    &f->rotate_up_sound, &f->rotate_down_sound, &f->move_sound,
-            &f->blocked_sound, &f->land_sound,      &f->run_sound,         &f->clear_sound,
+    return {&f->drop_sound,     &f->rotate_up_sound, &f->rotate_down_sound, &f->move_sound,
+            &f->blocked_sound,  &f->land_sound,      &f->run_sound,         &f->clear_sound,
             &f->level_up_sound, &f->attack_sound};
 }
 
@@ -115,7 +118,8 @@ protected:
             if (*sound)
                 destroy_sample(*sound);
         gm_field = GM_FIELD{};
-        for (CORE_TIMER_PROC proc : {core_drop_stack0, core_drop_stack1, clock_normal, clock_count_down})
+        for (CORE_TIMER_PROC proc :
+             {core_drop_stack0, core_drop_stack1, clock_normal, clock_count_down})
             core_remove_int(proc);
         k7ss_play_observer = nullptr;
         k7ss_initialized = 0;

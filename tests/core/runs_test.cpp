@@ -10,9 +10,9 @@ class CoreRuns : public RulesFixture {};
 
 struct LINE_CASE {
     const char *name;
-    const char *cells;  // read in the direction of the search, from its start cell
-    int start;          // index of the start cell in cells
-    int length;         // what the find function returns
+    const char *cells; // read in the direction of the search, from its start cell
+    int start;         // index of the start cell in cells
+    int length;        // what the find function returns
 };
 
 // Lines laid along the bottom row and measured to the right.
@@ -78,7 +78,7 @@ TEST_F(CoreRuns, MarkFunctionsMarkTheirLengthInTheirDirection)
     struct CASE {
         const char *name;
         MARK mark_run;
-        int column, from_floor, length; // start cell: column, rows above the floor row
+        int column, from_floor, length;  // start cell: column, rows above the floor row
         std::vector<std::string> marked; // the bottom three rows, 'x' marked
     };
     const CASE cases[] = {
@@ -88,7 +88,11 @@ TEST_F(CoreRuns, MarkFunctionsMarkTheirLengthInTheirDirection)
         {"down and right", core_mark_runs_down_right, 1, 2, 3, {".x....", "..x...", "...x.."}},
         {"right, cut at the wall", core_mark_runs_right, 4, 0, 3, {"......", "......", "....xx"}},
         {"down, cut at the floor", core_mark_runs_down, 0, 1, 4, {"......", "x.....", "x....."}},
-        {"right over gems of two colours", core_mark_runs_right, 0, 0, 6,
+        {"right over gems of two colours",
+         core_mark_runs_right,
+         0,
+         0,
+         6,
          {"......", "......", "xxxxxx"}},
     };
     for (const CASE &c : cases) {
@@ -124,15 +128,24 @@ TEST_F(CoreRuns, BombLandingDependsOnWhatItHits)
         const char *name;
         std::vector<std::string> rows; // the bomb falls in column 3
         const char *message;
-        int marked_after_search;       // bomb marks plus what the search adds
-        bool random_gems;              // the stack's cells became random gems
+        int marked_after_search; // bomb marks plus what the search adds
+        bool random_gems;        // the stack's cells became random gems
     };
     const CASE cases[] = {
         {"on a gem: every cell of that colour, no wild card",
-         {"...2..", "2.1217"}, "            Destruction!", 3 + 3, false},
-        {"on a wild card: the whole well", {"...7..", "126345"}, "            Mass Destruction!",
-         7 + 3, false},
-        {"on a solid block: nothing", {"...6..", "666666"}, "            Can't destroy those!", -1,
+         {"...2..", "2.1217"},
+         "            Destruction!",
+         3 + 3,
+         false},
+        {"on a wild card: the whole well",
+         {"...7..", "126345"},
+         "            Mass Destruction!",
+         7 + 3,
+         false},
+        {"on a solid block: nothing",
+         {"...6..", "666666"},
+         "            Can't destroy those!",
+         -1,
          true},
     };
     for (const CASE &c : cases) {
@@ -309,7 +322,8 @@ TEST_F(CoreRuns, ScoreStopsAt99999AndLongCombosAreMonsters)
     // One column read from the top: 5 4 3 2 1 1 1 2 2 3 3 4 4 5 5. Each pass closes the
     // pair below onto the gem above: five passes.
     std::vector<std::string> column;
-    for (const char *c : {"5", "4", "3", "2", "1", "1", "1", "2", "2", "3", "3", "4", "4", "5", "5"})
+    for (const char *c :
+         {"5", "4", "3", "2", "1", "1", "1", "2", "2", "3", "3", "4", "4", "5", "5"})
         column.push_back(std::string(c) + ".....");
     plant(p1, column);
     p1->score = 99990;
@@ -328,13 +342,17 @@ TEST_F(CoreRuns, CombosOfTwoPassesOrMoreAreKeptToBeShown)
         const char *name;
         std::vector<std::string> rows;
         int passes;
-        int points;    // what the combo added, 0 when nothing is shown
+        int points; // what the combo added, 0 when nothing is shown
         int longest;
     };
     const CASE cases[] = {
         {"one pass is not shown", {"111..."}, 1, 0, 1},
         {"two passes at level 1", {"2.....", "1.....", "1.....", "122..."}, 2, 74, 2},
-        {"three passes", {"3.....", "2.....", "2.....", "1.....", "1.....", "1.....", "233..."}, 3, 0, 3},
+        {"three passes",
+         {"3.....", "2.....", "2.....", "1.....", "1.....", "1.....", "233..."},
+         3,
+         0,
+         3},
     };
     for (const CASE &c : cases) {
         SCOPED_TRACE(c.name);

@@ -204,8 +204,7 @@ TEST_F(CoreStack, SidewaysMovesStopAtWallsAndBlocks)
         {"right wall: nothing, no sound", {}, 5, false, 5, 0, 0},
         {"block beside the bottom gem", {"..1...", "..2..."}, 3, true, 3, 0, 1},
         {"blocks beside the middle gem", {"....1.", "....2.", "....3."}, 3, false, 3, 0, 1},
-        {"a block below the neighbour's way is no obstacle", {"..2..."}, 3,
-         true, 2, 1, 0},
+        {"a block below the neighbour's way is no obstacle", {"..2..."}, 3, true, 2, 1, 0},
     };
     for (const CASE &c : cases) {
         SCOPED_TRACE(c.name);

@@ -87,10 +87,10 @@ TEST_F(CoreStep, ClocksCountAndStop)
         void (*tick)();
         void (*other)();
     };
-    for (const CLOCK &k : {CLOCK{"up", install_normal_clock, remove_normal_clock, clock_normal,
-                                 clock_count_down},
-                           CLOCK{"down", install_count_down_clock, remove_count_down_clock,
-                                 clock_count_down, clock_normal}}) {
+    for (const CLOCK &k :
+         {CLOCK{"up", install_normal_clock, remove_normal_clock, clock_normal, clock_count_down},
+          CLOCK{"down", install_count_down_clock, remove_count_down_clock, clock_count_down,
+                clock_normal}}) {
         SCOPED_TRACE(k.name);
         k.install();
         EXPECT_EQ(core_timer_period(k.tick), 1000);
@@ -215,8 +215,8 @@ TEST_F(CoreStep, FrenzyTopOutAtZeroAlsoCountsAsTimeUp)
         cell(p1, 0, r) = static_cast<uint8_t>(1 + r % 2);
     core_game_step_normal(p1, field);
     EXPECT_EQ(p1->state.load(), STATE_OUT);
-    EXPECT_EQ(messages(p1), (std::vector<std::string>{"            You topped out!",
-                                                      "            Time's Up!"}));
+    EXPECT_EQ(messages(p1),
+              (std::vector<std::string>{"            You topped out!", "            Time's Up!"}));
     EXPECT_EQ(times_heard(field->clear_sound), 2);
 }
 
@@ -264,22 +264,35 @@ TEST(CoreGameEnded, EveryModeByThePlayersStates)
         bool ended;
     };
     const CASE cases[] = {
-        {MODE_CLASSIC, P, O, false}, {MODE_CLASSIC, O, P, true},
-        {MODE_DESTROYER, W, P, true}, {MODE_DESTROYER, O, P, true}, {MODE_DESTROYER, P, W, false},
-        {MODE_FRENZY, O, P, true}, {MODE_FRENZY, P, P, false},
+        {MODE_CLASSIC, P, O, false},
+        {MODE_CLASSIC, O, P, true},
+        {MODE_DESTROYER, W, P, true},
+        {MODE_DESTROYER, O, P, true},
+        {MODE_DESTROYER, P, W, false},
+        {MODE_FRENZY, O, P, true},
+        {MODE_FRENZY, P, P, false},
         // Only Destroyer games are won; a state no other mode reaches does not end them.
-        {MODE_FRENZY, W, P, false}, {MODE_CLASSIC, W, P, false}, {MODE_NORMAL_LAST_OUT, W, P, false},
-        {MODE_NORMAL_TOP_SCORE, O, P, false}, {MODE_NORMAL_TOP_SCORE, O, O, true},
-        {MODE_BATTLE_TOP_SCORE, P, O, false}, {MODE_BATTLE_TOP_SCORE, O, O, true},
-        {MODE_NORMAL_LAST_OUT, P, O, true}, {MODE_NORMAL_LAST_OUT, P, P, false},
-        {MODE_BATTLE_LAST_OUT, O, P, true}, {MODE_BATTLE_LAST_OUT, P, P, false},
-        {MODE_NORMAL_DESTROYER, O, P, false}, {MODE_NORMAL_DESTROYER, O, O, true},
-        {MODE_NORMAL_DESTROYER, P, W, true}, {MODE_BATTLE_DESTROYER, W, O, true},
+        {MODE_FRENZY, W, P, false},
+        {MODE_CLASSIC, W, P, false},
+        {MODE_NORMAL_LAST_OUT, W, P, false},
+        {MODE_NORMAL_TOP_SCORE, O, P, false},
+        {MODE_NORMAL_TOP_SCORE, O, O, true},
+        {MODE_BATTLE_TOP_SCORE, P, O, false},
+        {MODE_BATTLE_TOP_SCORE, O, O, true},
+        {MODE_NORMAL_LAST_OUT, P, O, true},
+        {MODE_NORMAL_LAST_OUT, P, P, false},
+        {MODE_BATTLE_LAST_OUT, O, P, true},
+        {MODE_BATTLE_LAST_OUT, P, P, false},
+        {MODE_NORMAL_DESTROYER, O, P, false},
+        {MODE_NORMAL_DESTROYER, O, O, true},
+        {MODE_NORMAL_DESTROYER, P, W, true},
+        {MODE_BATTLE_DESTROYER, W, O, true},
         {MODE_BATTLE_DESTROYER, P, O, false},
     };
     static GM_GAME a, b;
     for (const CASE &c : cases) {
-        SCOPED_TRACE(::testing::Message() << "mode " << c.mode << " states " << int(c.s1) << ", " << int(c.s2));
+        SCOPED_TRACE(::testing::Message()
+                     << "mode " << c.mode << " states " << int(c.s1) << ", " << int(c.s2));
         a.state = c.s1;
         b.state = c.s2;
         EXPECT_EQ(core_game_ended(c.mode, &a, &b), c.ended);

@@ -8,7 +8,7 @@
 
 namespace {
 
-int frame = 0;               // frames of game time so far
+int frame = 0;                // frames of game time so far
 std::vector<int> tick_frames; // the frame of every tick of `tick`
 void tick() { tick_frames.push_back(frame); }
 // A timer whose first tick removes it.

@@ -31,7 +31,7 @@ TEST(DisplayDoubling, EveryPixelBecomesTheLibrarysTwoByTwoSquare)
 {
     struct Case {
         const char *name;
-        int w, h;           // the picture
+        int w, h; // the picture
         int target_w, target_h;
     };
     const Case cases[] = {
@@ -78,8 +78,8 @@ TEST(FrameWait, DeadlinesStayWholePeriodsApartAndAStallStartsANewSeries)
     const int64_t first = gm_clock_ns();
     struct STEP {
         const char *name;
-        int work_ms;       // time spent drawing before the wait
-        int64_t ends_at;   // where the wait leaves the clock, from `first`
+        int work_ms;     // time spent drawing before the wait
+        int64_t ends_at; // where the wait leaves the clock, from `first`
     };
     const STEP steps[] = {
         {"no work: one period on", 0, period},

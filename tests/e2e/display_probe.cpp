@@ -38,7 +38,8 @@ void report_picture(int w, int h)
         for (int x = 0; x < SCREEN_W; x++)
             if (getpixel(screen, x, y) != 0) {
                 int scale = 1;
-                while (x + scale < SCREEN_W && getpixel(screen, x + scale, y) == getpixel(screen, x, y))
+                while (x + scale < SCREEN_W &&
+                       getpixel(screen, x + scale, y) == getpixel(screen, x, y))
                     scale++;
                 std::printf("picture %d %d at %d %d scale %d\n", w, h, x, y, scale);
                 return;
@@ -62,9 +63,10 @@ void report_request(int w, int h, int shade, void (*set_mode)(int, int, PALETTE)
     get_palette(got);
     bool same = true;
     for (int i = 0; i < PAL_SIZE; i++)
-        same = same && got[i].r == wanted[i].r && got[i].g == wanted[i].g && got[i].b == wanted[i].b;
-    std::printf("%s %d %d: display %d %d %s palette %s gui %d %d\n", what, w, h, SCREEN_W,
-                SCREEN_H, getpixel(screen, 0, 0) == 7 ? "kept" : "set", same ? "taken" : "missed",
+        same = same && got[i].r == wanted[i].r && got[i].g == wanted[i].g &&
+               got[i].b == wanted[i].b;
+    std::printf("%s %d %d: display %d %d %s palette %s gui %d %d\n", what, w, h, SCREEN_W, SCREEN_H,
+                getpixel(screen, 0, 0) == 7 ? "kept" : "set", same ? "taken" : "missed",
                 gui_fg_color, gui_bg_color);
 }
 

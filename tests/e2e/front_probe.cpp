@@ -20,8 +20,6 @@
 #include "menu/credits.h"
 #include "menu/logo.h"
 #include "menu/menu.h"
-#include "theme/front_data.h"
-#include "display/display.h"
 #include "shell/startup.h"
 #include "sound/sound.h"
 #include "store/config.h"

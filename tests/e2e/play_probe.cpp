@@ -23,13 +23,13 @@
 #include "bitmap/font.h"
 #include "core/clock.h"
 #include "core/game.h"
+#include "core/messages.h"
 #include "core/stack.h"
 #include "core/step.h"
 #include "core/timers.h"
 #include "display/display.h"
 #include "gfx/transitions.h"
 #include "modes/frame.h"
-#include "core/messages.h"
 #include "modes/game_modes.h"
 #include "modes/one_player.h"
 #include "modes/play.h"
@@ -48,10 +48,10 @@ using CLOCK = std::chrono::steady_clock;
 // ---- what the games presented and played ------------------------------------------------
 
 struct FRAME {
-    double ms;           // since the probe started
-    BITMAP *copy;        // kept only while `keep_frames` is set
-    bool game;           // the theme's canvas (not a transition's work bitmap or the menus)
-    int clock_ms, drop0_ms, drop1_ms;   // installed timer periods, 0 when not installed
+    double ms;    // since the probe started
+    BITMAP *copy; // kept only while `keep_frames` is set
+    bool game;    // the theme's canvas (not a transition's work bitmap or the menus)
+    int clock_ms, drop0_ms, drop1_ms; // installed timer periods, 0 when not installed
     int minutes, seconds;
 };
 
@@ -76,7 +76,10 @@ double cpu_seconds()
     return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-double now_ms() { return std::chrono::duration<double, std::milli>(CLOCK::now() - start_time).count(); }
+double now_ms()
+{
+    return std::chrono::duration<double, std::milli>(CLOCK::now() - start_time).count();
+}
 
 void check(bool ok, const std::string &what)
 {
@@ -89,9 +92,14 @@ void check(bool ok, const std::string &what)
 
 void present(BITMAP *b)
 {
-    FRAME f{now_ms(), nullptr, b == gm_theme.canvas, core_timer_period(clock_normal) +
-            core_timer_period(clock_count_down), core_timer_period(core_drop_stack0),
-            core_timer_period(core_drop_stack1), gm_clock[0], gm_clock[1]};
+    FRAME f{now_ms(),
+            nullptr,
+            b == gm_theme.canvas,
+            core_timer_period(clock_normal) + core_timer_period(clock_count_down),
+            core_timer_period(core_drop_stack0),
+            core_timer_period(core_drop_stack1),
+            gm_clock[0],
+            gm_clock[1]};
     if (keep_frames) {
         f.copy = create_bitmap(b->w, b->h);
         blit(b, f.copy, 0, 0, 0, 0, b->w, b->h);
@@ -254,8 +262,9 @@ bool load_theme()
 
 using PLAY_OP = int (*)();
 constexpr PLAY_OP play_ops[GM_MODE_COUNT] = {
-    play_1p_classic,    play_1p_destroyer, play_1p_frenzy,     play_2pn_top_score, play_2pn_last_out,
-    play_2pn_destroyer, play_2pb_top_score, play_2pb_last_out, play_2pb_destroyer,
+    play_1p_classic,    play_1p_destroyer, play_1p_frenzy,
+    play_2pn_top_score, play_2pn_last_out, play_2pn_destroyer,
+    play_2pb_top_score, play_2pb_last_out, play_2pb_destroyer,
 };
 
 // Plays a mode on the default theme, which stays loaded for the checks that follow.
@@ -280,8 +289,9 @@ void check_count_down_texts()
         blit(frames[k - 1].copy, expected, 0, 0, 0, 0, expected->w, expected->h);
         zel_printf(expected, &gm_theme.font, gm_theme.banner_x, gm_theme.banner_y, "%s",
                    count_down_texts[k - 1]);
-        check(same_picture(expected, frames[k].copy),
-              "count-down frame " + std::to_string(k) + " shows \"" + count_down_texts[k - 1] + "\"");
+        check(same_picture(expected, frames[k].copy), "count-down frame " + std::to_string(k) +
+                                                          " shows \"" + count_down_texts[k - 1] +
+                                                          "\"");
         destroy_bitmap(expected);
     }
 }
@@ -296,10 +306,13 @@ void check_count_down_sounds()
     const int expected_frames[4] = {1, 4, 7, 10};
     check(heard.size() == 4, "four count-down sounds, heard " + std::to_string(heard.size()));
     for (size_t i = 0; i < heard.size() && i < 4; i++) {
-        check(heard[i].frames == expected_frames[i],
-              "count-down sound " + std::to_string(i) + " before text " + std::to_string(expected_frames[i]));
-        check(heard[i].sample == gm_sound[i < 3 ? SOUND_COUNT_DOWN : SOUND_GO], "count-down sound " + std::to_string(i) + " is stop or go");
-        check(heard[i].pan == 128 && heard[i].frequency == 22050, "count-down sounds at the centre, 22050");
+        check(heard[i].frames == expected_frames[i], "count-down sound " + std::to_string(i) +
+                                                         " before text " +
+                                                         std::to_string(expected_frames[i]));
+        check(heard[i].sample == gm_sound[i < 3 ? SOUND_COUNT_DOWN : SOUND_GO],
+              "count-down sound " + std::to_string(i) + " is stop or go");
+        check(heard[i].pan == 128 && heard[i].frequency == 22050,
+              "count-down sounds at the centre, 22050");
     }
 }
 
@@ -346,10 +359,12 @@ void scenario_count_down()
             save_shot(b, "count_down_go");
     };
     check(play(MODE_CLASSIC) == 1, "Classic plays");
-    check(frames.size() >= 14 && y_frame > 0, "the opening, the count-down, play and the prompt were presented");
+    check(frames.size() >= 14 && y_frame > 0,
+          "the opening, the count-down, play and the prompt were presented");
     if (frames.size() < 14 || !y_frame)
         return;
-    check(frames[0].game && !shows(frames[0].copy, count_down_texts[0]), "the opening shows the wells without text");
+    check(frames[0].game && !shows(frames[0].copy, count_down_texts[0]),
+          "the opening shows the wells without text");
     check(frames[1].ms - frames[0].ms >= 22 * 1000.0 / 60 - 5, "the fade in takes its 22 frames");
     check(faded_in, "the fade in ends on the theme's palette");
     check(same_palette(black_palette), "the fade out ends on black");
@@ -366,13 +381,13 @@ void scenario_count_down()
 
 // What a player does until the game is over.
 enum PLAN {
-    IDLE,              // no key: the stack falls by gravity alone
-    TOP_OUT,           // drops stacks that never match until the well tops out
-    TOP_OUT_LATER,     // the same, from 30 frames after the other player is out
-    SCORE_THEN_TOP_OUT,// one planted combo first, then as TOP_OUT
-    PLANT,             // three full rows planted whenever the well is idle
-    PLANT_LATER,       // the same once the other player is out
-    PLANT_TOGETHER,    // planted in both wells in the same frame, whenever both are idle
+    IDLE,               // no key: the stack falls by gravity alone
+    TOP_OUT,            // drops stacks that never match until the well tops out
+    TOP_OUT_LATER,      // the same, from 30 frames after the other player is out
+    SCORE_THEN_TOP_OUT, // one planted combo first, then as TOP_OUT
+    PLANT,              // three full rows planted whenever the well is idle
+    PLANT_LATER,        // the same once the other player is out
+    PLANT_TOGETHER,     // planted in both wells in the same frame, whenever both are idle
 };
 
 #define M "            "
@@ -381,40 +396,117 @@ struct END_CASE {
     const char *name;
     int mode;
     PLAN plan[2];
-    int end_key;       // ends the end screen's wait after 20 frames of it
-    bool key_held;     // the key is held from the start: the wait ends at once
-    bool time_up;      // Frenzy's clock set to 0:03 when play starts
-    int8_t state[2];   // at the end
+    int end_key;                         // ends the end screen's wait after 20 frames of it
+    bool key_held;                       // the key is held from the start: the wait ends at once
+    bool time_up;                        // Frenzy's clock set to 0:03 when play starts
+    int8_t state[2];                     // at the end
     std::vector<std::string> results[2]; // the last messages of each list at the end screen
 };
 
 const std::vector<END_CASE> end_cases = {
-    {"classic_top_out", MODE_CLASSIC, {TOP_OUT, IDLE}, KEY_ENTER, false, false, {STATE_OUT, 0},
+    {"classic_top_out",
+     MODE_CLASSIC,
+     {TOP_OUT, IDLE},
+     KEY_ENTER,
+     false,
+     false,
+     {STATE_OUT, 0},
      {{M "Final Score - 0", M "Try for 1st."}, {}}},
-    {"classic_key_held", MODE_CLASSIC, {TOP_OUT, IDLE}, KEY_SPACE, true, false, {STATE_OUT, 0},
+    {"classic_key_held",
+     MODE_CLASSIC,
+     {TOP_OUT, IDLE},
+     KEY_SPACE,
+     true,
+     false,
+     {STATE_OUT, 0},
      {{M "Final Score - 0", M "Try for 1st."}, {}}},
-    {"destroyer_win", MODE_DESTROYER, {PLANT, IDLE}, KEY_SPACE, false, false, {STATE_WON, 0},
+    {"destroyer_win",
+     MODE_DESTROYER,
+     {PLANT, IDLE},
+     KEY_SPACE,
+     false,
+     false,
+     {STATE_WON, 0},
      {{M "Congratulations, you have the best time."}, {}}},
-    {"destroyer_top_out", MODE_DESTROYER, {TOP_OUT, IDLE}, KEY_ESC, false, false, {STATE_OUT, 0},
+    {"destroyer_top_out",
+     MODE_DESTROYER,
+     {TOP_OUT, IDLE},
+     KEY_ESC,
+     false,
+     false,
+     {STATE_OUT, 0},
      {{M "You topped out!"}, {}}},
-    {"frenzy_time_up", MODE_FRENZY, {IDLE, IDLE}, KEY_ENTER, false, true, {STATE_OUT, 0},
+    {"frenzy_time_up",
+     MODE_FRENZY,
+     {IDLE, IDLE},
+     KEY_ENTER,
+     false,
+     true,
+     {STATE_OUT, 0},
      {{M "Time's Up!", M "Final Score - 0", M "Try for 1st"}, {}}},
-    {"frenzy_top_out", MODE_FRENZY, {TOP_OUT, IDLE}, KEY_SPACE, false, false, {STATE_OUT, 0},
+    {"frenzy_top_out",
+     MODE_FRENZY,
+     {TOP_OUT, IDLE},
+     KEY_SPACE,
+     false,
+     false,
+     {STATE_OUT, 0},
      {{M "You topped out!", M "Final Score - 0", M "Try for 1st"}, {}}},
-    {"normal_top_score_tie", MODE_NORMAL_TOP_SCORE, {TOP_OUT, TOP_OUT_LATER}, KEY_ENTER, false, false,
-     {STATE_OUT, STATE_OUT}, {{M "You are tied."}, {M "You are tied."}}},
-    {"normal_last_out", MODE_NORMAL_LAST_OUT, {TOP_OUT, IDLE}, KEY_ESC, false, false, {STATE_OUT, 0},
+    {"normal_top_score_tie",
+     MODE_NORMAL_TOP_SCORE,
+     {TOP_OUT, TOP_OUT_LATER},
+     KEY_ENTER,
+     false,
+     false,
+     {STATE_OUT, STATE_OUT},
+     {{M "You are tied."}, {M "You are tied."}}},
+    {"normal_last_out",
+     MODE_NORMAL_LAST_OUT,
+     {TOP_OUT, IDLE},
+     KEY_ESC,
+     false,
+     false,
+     {STATE_OUT, 0},
      {{M "You lose."}, {M "Congratulations player 2, you are the winner."}}},
-    {"normal_destroyer_both_out", MODE_NORMAL_DESTROYER, {TOP_OUT, TOP_OUT}, KEY_SPACE, false, false,
-     {STATE_OUT, STATE_OUT}, {{M "You topped out!"}, {M "You topped out!"}}},
-    {"normal_destroyer_late_win", MODE_NORMAL_DESTROYER, {TOP_OUT, PLANT_LATER}, KEY_ENTER, false, false,
-     {STATE_OUT, STATE_WON}, {{M "You lose."}, {M "Congratulations player 2, you are the winner."}}},
-    {"battle_top_score", MODE_BATTLE_TOP_SCORE, {SCORE_THEN_TOP_OUT, TOP_OUT}, KEY_ENTER, false, false,
-     {STATE_OUT, STATE_OUT}, {{M "Congratulations player 1, you are the winner."}, {M "You lose."}}},
-    {"battle_last_out", MODE_BATTLE_LAST_OUT, {PLANT, IDLE}, KEY_SPACE, false, false, {0, STATE_OUT},
+    {"normal_destroyer_both_out",
+     MODE_NORMAL_DESTROYER,
+     {TOP_OUT, TOP_OUT},
+     KEY_SPACE,
+     false,
+     false,
+     {STATE_OUT, STATE_OUT},
+     {{M "You topped out!"}, {M "You topped out!"}}},
+    {"normal_destroyer_late_win",
+     MODE_NORMAL_DESTROYER,
+     {TOP_OUT, PLANT_LATER},
+     KEY_ENTER,
+     false,
+     false,
+     {STATE_OUT, STATE_WON},
+     {{M "You lose."}, {M "Congratulations player 2, you are the winner."}}},
+    {"battle_top_score",
+     MODE_BATTLE_TOP_SCORE,
+     {SCORE_THEN_TOP_OUT, TOP_OUT},
+     KEY_ENTER,
+     false,
+     false,
+     {STATE_OUT, STATE_OUT},
      {{M "Congratulations player 1, you are the winner."}, {M "You lose."}}},
-    {"battle_destroyer_same_frame", MODE_BATTLE_DESTROYER, {PLANT_TOGETHER, PLANT_TOGETHER}, KEY_ESC,
-     false, false, {STATE_WON, STATE_PLAYING},
+    {"battle_last_out",
+     MODE_BATTLE_LAST_OUT,
+     {PLANT, IDLE},
+     KEY_SPACE,
+     false,
+     false,
+     {0, STATE_OUT},
+     {{M "Congratulations player 1, you are the winner."}, {M "You lose."}}},
+    {"battle_destroyer_same_frame",
+     MODE_BATTLE_DESTROYER,
+     {PLANT_TOGETHER, PLANT_TOGETHER},
+     KEY_ESC,
+     false,
+     false,
+     {STATE_WON, STATE_PLAYING},
      {{M "Congratulations player 1, you are the winner."}, {M "You lose."}}},
 };
 
@@ -443,8 +535,7 @@ bool has_result(const std::vector<std::string> &list)
 void follow_plan(const END_CASE &c, int p, size_t frame, size_t other_out_at, bool &planted)
 {
     switch (c.plan[p]) {
-    case IDLE:
-        break;
+    case IDLE: break;
     case TOP_OUT_LATER:
         if (!other_out_at || frame < other_out_at + 30)
             break;
@@ -538,9 +629,9 @@ void run_end_case(const END_CASE &c)
     };
     check(play(c.mode) == 1, std::string(c.name) + ": the game plays");
     for (int p = 0; p < players; p++)
-        check(gm_game[p].state == c.state[p], std::string(c.name) + ": player " + std::to_string(p + 1) +
-                                                  " ends in state " + std::to_string(c.state[p]) + ", is " +
-                                                  std::to_string(gm_game[p].state));
+        check(gm_game[p].state == c.state[p],
+              std::string(c.name) + ": player " + std::to_string(p + 1) + " ends in state " +
+                  std::to_string(c.state[p]) + ", is " + std::to_string(gm_game[p].state));
     if (c.key_held) {
         check(over_frames == 0, std::string(c.name) + ": a key held at the end skips the wait");
         return;
@@ -550,8 +641,9 @@ void run_end_case(const END_CASE &c)
     for (int p = 0; p < players; p++) {
         if (c.results[p].empty())
             continue;
-        check(ends_with(at_end[p], c.results[p]),
-              std::string(c.name) + ": player " + std::to_string(p + 1) + " is told " + joined(at_end[p]));
+        check(ends_with(at_end[p], c.results[p]), std::string(c.name) + ": player " +
+                                                      std::to_string(p + 1) + " is told " +
+                                                      joined(at_end[p]));
         if (c.results[p].back().find("topped out") != std::string::npos)
             check(!has_result(at_end[p]), std::string(c.name) + ": no result message");
     }
@@ -577,7 +669,10 @@ void scenario_end(const std::string &name)
 
 struct CLOCK_VALUE {
     int minutes, seconds;
-    bool operator==(const CLOCK_VALUE &o) const { return minutes == o.minutes && seconds == o.seconds; }
+    bool operator==(const CLOCK_VALUE &o) const
+    {
+        return minutes == o.minutes && seconds == o.seconds;
+    }
 };
 
 CLOCK_VALUE shown_clock() { return {frames.back().minutes, frames.back().seconds}; }
@@ -647,7 +742,8 @@ void scenario_quit_frenzy()
                 break;
             release(KEY_N);
             check(shown_clock() == at_open, "after N the clock shows what it showed at the prompt");
-            check(f.clock_ms == 1000 && f.drop0_ms == level_chart[0], "after N the timers run again");
+            check(f.clock_ms == 1000 && f.drop0_ms == level_chart[0],
+                  "after N the timers run again");
             mark = n;
             phase = 4;
             break;
@@ -674,7 +770,8 @@ void scenario_quit_frenzy()
             if (prompt)
                 break;
             check(shown_clock() == at_open, "after a second Escape the clock shows what it showed");
-            check(f.clock_ms == 1000 && f.drop0_ms == level_chart[0], "after a second Escape the timers run");
+            check(f.clock_ms == 1000 && f.drop0_ms == level_chart[0],
+                  "after a second Escape the timers run");
             mark = n;
             phase = 7;
             break;
@@ -692,8 +789,7 @@ void scenario_quit_frenzy()
             y_frame = n;
             phase = 9;
             break;
-        default:
-            break;
+        default: break;
         }
     };
     check(play(MODE_FRENZY) == 1, "Frenzy plays");
@@ -703,7 +799,8 @@ void scenario_quit_frenzy()
     // few points of a core (about 9 % measured), a wait that spun would cost the whole core.
     char cpu[64];
     std::snprintf(cpu, sizeof cpu, "%.1f %% of a core", 100 * held_cpu.load());
-    check(held_cpu >= 0 && held_cpu < 0.3, std::string("the held Escape costs no core, it cost ") + cpu);
+    check(held_cpu >= 0 && held_cpu < 0.3,
+          std::string("the held Escape costs no core, it cost ") + cpu);
     check(timers_stopped, "no timer runs while the prompt is shown");
     check(clock_still, "the clock stands still while the prompt is shown");
     check(list_moved, "messages keep moving in the prompt");
@@ -748,7 +845,8 @@ void scenario_quit_two_player()
             phase = 2;
             break;
         case 2:
-            timers_stopped = timers_stopped && f.clock_ms == 0 && f.drop0_ms == 0 && f.drop1_ms == 0;
+            timers_stopped = timers_stopped && f.clock_ms == 0 && f.drop0_ms == 0 &&
+                             f.drop1_ms == 0;
             for (int p = 0; p < 2; p++)
                 moved[p] = moved[p] || list_state(p) != lists_at_open[p];
             if (n == mark + 30) {
@@ -773,8 +871,7 @@ void scenario_quit_two_player()
             press(KEY_Y);
             phase = 5;
             break;
-        default:
-            break;
+        default: break;
         }
     };
     check(play(MODE_BATTLE_LAST_OUT) == 1, "Battle Last Out plays");
@@ -827,7 +924,8 @@ void scenario_start_fails()
         const std::string name = "mode " + std::to_string(mode);
         check(play_ops[mode]() == 0, name + " reports that it could not start");
         check(frames.empty(), name + " presents nothing");
-        check(!gm_game[0].board && !gm_game[0].well_bitmap && !gm_game[1].board, name + " keeps no well");
+        check(!gm_game[0].board && !gm_game[0].well_bitmap && !gm_game[1].board,
+              name + " keeps no well");
         check(core_timer_period(clock_normal) == 0 && core_timer_period(core_drop_stack0) == 0,
               name + " starts no timer");
     }
@@ -994,8 +1092,7 @@ int main(int argc, char **argv)
     else if (scenario == "theme_corrupt") {
         write_cut_theme("cut.gtz");
         scenario_theme("cut.gtz");
-    }
-    else
+    } else
         scenario_end(scenario);
 
     gm_present_hook = nullptr;

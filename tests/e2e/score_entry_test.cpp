@@ -132,19 +132,23 @@ TEST_F(ScoreEntry, TypedKeysMakeTheName)
     many.push_back(enter);
     const TYPING_CASE cases[] = {
         {"letters and Enter", {ch('A'), ch('d'), ch('a'), enter}, "Ada"},
-        {"Backspace on an empty name", {backspace, backspace, ch('A'), backspace, backspace, ch('b'), enter}, "b"},
+        {"Backspace on an empty name",
+         {backspace, backspace, ch('A'), backspace, backspace, ch('b'), enter},
+         "b"},
         {"the 21st character is ignored", many, "abcdefghijklmnopqrst"},
         {"Escape keeps the typed name", {ch('Z'), ch('o'), escape}, "Zo"},
         {"an empty name is stored as empty", {enter}, ""},
         {"control codes and keys without a character are ignored",
-         {tab, f1, ch('x'), high_code, ch(' '), ch('y'), enter}, "x y"},
+         {tab, f1, ch('x'), high_code, ch(' '), ch('y'), enter},
+         "x y"},
     };
     for (const TYPING_CASE &c : cases) {
         gm_reset_scores();
         typing_sounds = enter_sounds = 0;
         type(c.keys);
         EXPECT_EQ(enter_at(2), c.stored) << c.name;
-        EXPECT_EQ(typing_sounds, static_cast<int>(c.keys.size())) << c.name << ": every key is heard";
+        EXPECT_EQ(typing_sounds, static_cast<int>(c.keys.size()))
+            << c.name << ": every key is heard";
         EXPECT_EQ(enter_sounds, 1) << c.name;
         EXPECT_EQ(fdark, 0) << c.name;
     }
@@ -157,8 +161,10 @@ struct ROW_CASE {
 
 TEST_F(ScoreEntry, TheEntryIsTypedInItsRowInItsColour)
 {
-    const ROW_CASE cases[] = {{0, &gm_big_menu_font_green}, {2, &gm_big_menu_font_green},
-                              {3, &gm_big_menu_font_red}, {9, &gm_big_menu_font_red}};
+    const ROW_CASE cases[] = {{0, &gm_big_menu_font_green},
+                              {2, &gm_big_menu_font_green},
+                              {3, &gm_big_menu_font_red},
+                              {9, &gm_big_menu_font_red}};
     for (const ROW_CASE &c : cases) {
         gm_reset_scores();
         for (BITMAP *b : frames)
@@ -204,7 +210,8 @@ TEST_F(ScoreEntry, TheEntrySaysWhatItAsksAndALongNameKeepsClearOfItsScore)
     bool drawn_near_field = false;
     for (int x = field - w; x < field - w / 2; x++)
         for (int j = 0; j < gm_big_menu_font_green.h; j++)
-            drawn_near_field = drawn_near_field || getpixel(last, x, y + j) != getpixel(frames.front(), x, y + j);
+            drawn_near_field = drawn_near_field ||
+                               getpixel(last, x, y + j) != getpixel(frames.front(), x, y + j);
     EXPECT_TRUE(drawn_near_field) << "the long name uses its room up to the score";
 }
 
@@ -225,7 +232,10 @@ std::vector<unsigned char> file_bytes(const char *path)
     return b;
 }
 
-int file_score(const std::vector<unsigned char> &file, size_t at) { return file[at] | file[at + 1] << 8; }
+int file_score(const std::vector<unsigned char> &file, size_t at)
+{
+    return file[at] | file[at + 1] << 8;
+}
 
 TEST_F(ScoreEntry, APlacedGameIsSavedWithItsName)
 {
@@ -354,7 +364,8 @@ int main(int argc, char **argv)
     char pattern[] = "/tmp/gemlorn-entry-XXXXXX";
     const std::string dir = mkdtemp(pattern);
     const std::string link = dir + "/gm.dat";
-    if (symlink((std::string(game_dir) + "/gm.dat").c_str(), link.c_str()) != 0 || chdir(dir.c_str()) != 0)
+    if (symlink((std::string(game_dir) + "/gm.dat").c_str(), link.c_str()) != 0 ||
+        chdir(dir.c_str()) != 0)
         return 2;
     setenv("HOME", dir.c_str(), 1);
     if (FILE *f = std::fopen(".asoundrc", "w")) {

@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         ANIMATION a{};
         if (load_animation_fp(&a, f)) {
             BITMAP *b = create_bitmap(32, 32);
-            for (uint32_t tick = 0; tick < 4; tick++) draw_animation(&a, tick * 97, b, -2, 3);
+            for (uint32_t tick = 0; tick < 4; tick++)
+                draw_animation(&a, tick * 97, b, -2, 3);
             animation_delete_frame(&a, 0);
             destroy_bitmap(b);
             destroy_animation(&a);

@@ -19,14 +19,20 @@ void check_settings()
 {
     const GM_OPTIONS &o = gm_options;
     for (int toggle : {o.wild_card, o.bomb, o.effects, o.transitions, o.joystick, o.vsync})
-        if (!within(toggle, 0, 1)) abort();
-    if (!within(o.sound_volume, 0, 100) || !within(o.music_volume, 0, 100)) abort();
-    if (!within(o.sound_quality, 0, 4) || !within(o.stereo_mode, 0, 2)) abort();
-    if (!within(gm_screen_mode, 1, 2)) abort();
+        if (!within(toggle, 0, 1))
+            abort();
+    if (!within(o.sound_volume, 0, 100) || !within(o.music_volume, 0, 100))
+        abort();
+    if (!within(o.sound_quality, 0, 4) || !within(o.stereo_mode, 0, 2))
+        abort();
+    if (!within(gm_screen_mode, 1, 2))
+        abort();
     for (const GM_CONTROLS &keys : gm_controls)
         for (int k : {keys.left, keys.right, keys.drop, keys.rotate_up, keys.rotate_down})
-            if (!within(k, 1, KEY_MAX - 1)) abort();
-    if (!memchr(o.theme_file, '\0', sizeof o.theme_file)) abort();
+            if (!within(k, 1, KEY_MAX - 1))
+                abort();
+    if (!memchr(o.theme_file, '\0', sizeof o.theme_file))
+        abort();
 }
 
 } // namespace
@@ -39,7 +45,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
         gm_save_config(path);
     });
     char pattern[] = "/tmp/gm_config_fuzz_XXXXXX";
-    if (!mkdtemp(pattern)) abort();
+    if (!mkdtemp(pattern))
+        abort();
     folder = pattern;
     input_path = folder + "/gm.cfg";
     atexit([] {
@@ -53,7 +60,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FILE *f = fopen(input_path.c_str(), "wb");
-    if (!f) return 0;
+    if (!f)
+        return 0;
     fwrite(data, 1, size, f);
     fclose(f);
     gm_load_config(input_path.c_str());
@@ -61,11 +69,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Every tenth input is written back too: the writer must take whatever the reader gave.
     if (size == 0 || data[0] % 10 == 0) {
         const std::string saved = folder + "/saved.cfg";
-        if (!gm_save_config(saved.c_str())) abort();
+        if (!gm_save_config(saved.c_str()))
+            abort();
         FILE *back = fopen(saved.c_str(), "rb");
-        if (!back) abort();
+        if (!back)
+            abort();
         fseek(back, 0, SEEK_END);
-        if (ftell(back) != GM_CONFIG_SIZE) abort();
+        if (ftell(back) != GM_CONFIG_SIZE)
+            abort();
         fclose(back);
     }
     return 0;

@@ -21,7 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         ZELFONT font{};
         if (load_zelfont_fp(&font, f)) {
             BITMAP *b = create_bitmap(64, 32);
-            zel_show_text(b, &font, -3, -3, "Ab\n\xff" "9");
+            zel_show_text(b, &font, -3, -3,
+                          "Ab\n\xff"
+                          "9");
             destroy_bitmap(b);
             destroy_zelfont(&font);
         }

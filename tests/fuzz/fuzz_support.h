@@ -28,7 +28,8 @@ int mem_getc(void *u)
 int mem_ungetc(int c, void *u)
 {
     MEMORY_STREAM *m = static_cast<MEMORY_STREAM *>(u);
-    if (m->at == 0) return EOF;
+    if (m->at == 0)
+        return EOF;
     m->at--;
     return c;
 }
@@ -37,7 +38,8 @@ long mem_fread(void *p, long n, void *u)
     MEMORY_STREAM *m = static_cast<MEMORY_STREAM *>(u);
     size_t left = m->size - m->at;
     size_t take = n < 0 ? 0 : (static_cast<size_t>(n) < left ? static_cast<size_t>(n) : left);
-    if (take) memcpy(p, m->data + m->at, take);
+    if (take)
+        memcpy(p, m->data + m->at, take);
     m->at += take;
     return static_cast<long>(take);
 }
@@ -46,7 +48,8 @@ long mem_fwrite(const void *, long, void *) { return 0; }
 int mem_fseek(void *u, int offset)
 {
     MEMORY_STREAM *m = static_cast<MEMORY_STREAM *>(u);
-    if (offset < 0 || static_cast<size_t>(offset) > m->size - m->at) return -1;
+    if (offset < 0 || static_cast<size_t>(offset) > m->size - m->at)
+        return -1;
     m->at += offset;
     return 0;
 }
@@ -63,7 +66,8 @@ PACKFILE_VTABLE memory_vtable = {mem_fclose, mem_getc,  mem_ungetc, mem_fread, m
 // Starts the library once, without a display: memory bitmaps and packed files only.
 inline void start_library()
 {
-    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) abort();
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0)
+        abort();
     set_color_depth(8);
 }
 
@@ -73,7 +77,8 @@ inline void start_library()
 template <typename WRITE> void write_seed_if_asked(const char *name, WRITE write)
 {
     const char *dir = getenv("GM_FUZZ_WRITE_SEED");
-    if (!dir) return;
+    if (!dir)
+        return;
     std::string path = std::string(dir) + "/" + name;
     write(path.c_str());
     exit(0);
@@ -84,7 +89,8 @@ template <typename READ> void with_stream(const uint8_t *data, size_t size, READ
 {
     MEMORY_STREAM m{data, size, 0};
     PACKFILE *f = pack_fopen_vtable(&memory_vtable, &m);
-    if (!f) return;
+    if (!f)
+        return;
     read(f);
     pack_fclose(f);
 }

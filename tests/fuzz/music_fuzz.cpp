@@ -19,19 +19,24 @@ std::string song_path;
 // Nothing loaded: no module, no patterns, no length, and the render is silence.
 void check_unloaded()
 {
-    if (k7ss_mod_file || k7ss_num_patterns || k7ss_music_length_ms()) abort();
+    if (k7ss_mod_file || k7ss_num_patterns || k7ss_music_length_ms())
+        abort();
     int16_t out[2 * frames];
     memset(out, 0x55, sizeof out);
-    if (k7ss_render_music(out, frames) != 0) abort();
+    if (k7ss_render_music(out, frames) != 0)
+        abort();
     for (int16_t s : out)
-        if (s) abort();
+        if (s)
+            abort();
 }
 
 void write_file(const std::string &path, const uint8_t *data, size_t size)
 {
     FILE *f = fopen(path.c_str(), "wb");
-    if (!f) abort();
-    if (size) fwrite(data, 1, size, f);
+    if (!f)
+        abort();
+    if (size)
+        fwrite(data, 1, size, f);
     fclose(f);
 }
 
@@ -41,16 +46,21 @@ void check_files_refused()
 {
     const std::string big = folder + "/big.xm";
     write_file(big, nullptr, 0);
-    if (truncate(big.c_str(), largest_module + 1) != 0) abort();
-    if (k7ss_load_music(big.c_str())) abort();
+    if (truncate(big.c_str(), largest_module + 1) != 0)
+        abort();
+    if (k7ss_load_music(big.c_str()))
+        abort();
     check_unloaded();
     remove(big.c_str());
     const std::string pipe = folder + "/pipe.xm";
-    if (mkfifo(pipe.c_str(), 0600) != 0) abort();
-    if (k7ss_load_music(pipe.c_str())) abort();
+    if (mkfifo(pipe.c_str(), 0600) != 0)
+        abort();
+    if (k7ss_load_music(pipe.c_str()))
+        abort();
     check_unloaded();
     remove(pipe.c_str());
-    if (k7ss_load_music((folder + "/absent.xm").c_str()) || k7ss_load_music(nullptr)) abort();
+    if (k7ss_load_music((folder + "/absent.xm").c_str()) || k7ss_load_music(nullptr))
+        abort();
 }
 
 } // namespace
@@ -59,9 +69,11 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     fuzz::start_library();
     // The shipped songs are the seeds; with none to hand, an empty file stands in.
-    fuzz::write_seed_if_asked("seed_song.xm", [](const char *path) { write_file(path, nullptr, 0); });
+    fuzz::write_seed_if_asked("seed_song.xm",
+                              [](const char *path) { write_file(path, nullptr, 0); });
     char pattern[] = "/tmp/gm_music_fuzz_XXXXXX";
-    if (!mkdtemp(pattern)) abort();
+    if (!mkdtemp(pattern))
+        abort();
     folder = pattern;
     song_path = folder + "/song.xm";
     atexit([] {
@@ -76,7 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     // A size claimed past the limit is refused before a byte is read: read, it would run
     // past the input.
-    if (k7ss_load_music_bytes(data, largest_module + 1 + static_cast<long>(size))) abort();
+    if (k7ss_load_music_bytes(data, largest_module + 1 + static_cast<long>(size)))
+        abort();
     check_unloaded();
 
     write_file(song_path, data, size);
@@ -89,18 +102,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int position = size ? static_cast<int8_t>(data[size / 3]) : 0;
     k7ss_set_music_volume(volume);
     const int loaded = k7ss_load_music_bytes(data, static_cast<long>(size));
-    if (loaded != by_file) abort();
+    if (loaded != by_file)
+        abort();
     if (!loaded) {
         check_unloaded();
         return 0;
     }
-    if (!k7ss_mod_file || k7ss_music_length_ms() < 0) abort();
+    if (!k7ss_mod_file || k7ss_music_length_ms() < 0)
+        abort();
     int16_t out[2 * frames];
     for (int i = 0; i < 3; i++) {
-        if (k7ss_render_music(out, frames) != frames) abort();
+        if (k7ss_render_music(out, frames) != frames)
+            abort();
         if (volume == 0)
             for (int16_t s : out)
-                if (s) abort();
+                if (s)
+                    abort();
         k7ss_set_music_pattern(position + i);
     }
     k7ss_stop_mod();

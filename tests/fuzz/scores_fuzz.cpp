@@ -8,7 +8,8 @@ namespace {
 
 void check_name(const char *name)
 {
-    if (name && !memchr(name, 0, SCORE_NAME_SIZE)) abort();
+    if (name && !memchr(name, 0, SCORE_NAME_SIZE))
+        abort();
 }
 
 void check(GM_SCORES *sp)
@@ -18,7 +19,8 @@ void check(GM_SCORES *sp)
         for (int t = 0; t < 10; t++) {
             check_name(sp->frenzy_name[t][p]);
             check_name(sp->destroyer_name[t][p]);
-            if (sp->destroyer_seconds[t][p] > 59) abort();
+            if (sp->destroyer_seconds[t][p] > 59)
+                abort();
         }
     }
 }

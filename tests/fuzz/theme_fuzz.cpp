@@ -52,7 +52,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     k7ss_initialized = 1;
     char pattern[] = "/tmp/gm_theme_fuzz_XXXXXX";
     int fd = mkstemp(pattern);
-    if (fd < 0) abort();
+    if (fd < 0)
+        abort();
     close(fd);
     input_path = pattern;
     atexit([] { remove(input_path.c_str()); });
@@ -62,7 +63,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FILE *f = fopen(input_path.c_str(), "wb");
-    if (!f) return 0;
+    if (!f)
+        return 0;
     fwrite(data, 1, size, f);
     fclose(f);
     GM_THEME theme;

@@ -8,7 +8,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     fuzz::start_library();
     fuzz::write_seed_if_asked("seed_sound.wav", [](const char *path) {
         SAMPLE *s = create_sample(8, 0, 11025, 64);
-        for (int i = 0; i < 64; i++) static_cast<unsigned char *>(s->data)[i] = i * 4;
+        for (int i = 0; i < 64; i++)
+            static_cast<unsigned char *>(s->data)[i] = i * 4;
         wz_save_wav(path, s);
         destroy_sample(s);
     });

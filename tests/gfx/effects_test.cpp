@@ -195,7 +195,8 @@ TEST_F(EffectBlocks, RandomPoolsDrawAsEachBlockPaintedInSlotOrder)
             for (int x = inset; x < w - inset; x++)
                 putpixel(b, x, y, colour + (x + 3 * y) % 9);
         }
-        if (hole) putpixel(b, w / 2, h / 2, 0);
+        if (hole)
+            putpixel(b, w / 2, h / 2, 0);
         return b;
     };
     for (int i = 0; i < GM_THEME_BLOCKS; i++) {
@@ -276,8 +277,10 @@ TEST_F(EffectBlocks, RemovedBlocksLaunchAsIfLaunchedAtOnce)
         initialize_effect_blocks(&at_once);
         pool.next = at_once.next = 17; // a ring already under way
         for (int i = 0; i < c.removed; i++) {
-            GM_REMOVED_BLOCK &b = gm_removed_blocks.block[gm_removed_blocks.count % REMOVED_BLOCK_SLOTS];
-            b = GM_REMOVED_BLOCK{static_cast<uint8_t>(i % 2), i % 6, i % 16, 1 + i % 6, i % 2, i % 3};
+            GM_REMOVED_BLOCK &b =
+                gm_removed_blocks.block[gm_removed_blocks.count % REMOVED_BLOCK_SLOTS];
+            b = GM_REMOVED_BLOCK{
+                static_cast<uint8_t>(i % 2), i % 6, i % 16, 1 + i % 6, i % 2, i % 3};
             gm_removed_blocks.count++;
             const int p = i % 2;
             launch_effect_block(&theme, &at_once, theme.well_x[p] + (i % 6) * theme.block_w,

@@ -28,7 +28,8 @@ protected:
     {
         std::string out;
         for (int i = 0; i < 14; i++) {
-            const int c = getpixel(theme.canvas, theme.message_x[1] + 8 * i + 3, theme.message_y[1] + 3);
+            const int c =
+                getpixel(theme.canvas, theme.message_x[1] + 8 * i + 3, theme.message_y[1] + 3);
             out += c ? static_cast<char>(c) : '_';
         }
         return out;

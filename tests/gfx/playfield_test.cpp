@@ -42,8 +42,8 @@ protected:
             marks[p].assign(PF_WELL_W * PF_ROWS, 0);
             g->board = board[p].data();
             g->marks = marks[p].data();
-            g->well_bitmap = create_sub_bitmap(gm_theme.canvas, gm_theme.well_x[p], gm_theme.well_y[p],
-                                               PF_WELL_W * 16, PF_WELL_H * 16);
+            g->well_bitmap = create_sub_bitmap(gm_theme.canvas, gm_theme.well_x[p],
+                                               gm_theme.well_y[p], PF_WELL_W * 16, PF_WELL_H * 16);
             g->player = static_cast<uint8_t>(p);
             g->level = 1;
             g->drop_interval = level_chart[0];
@@ -96,12 +96,17 @@ TEST_F(PlayfieldCounters, ArePaddedAndTheBlockCounterFollowsTheMode)
     };
     const Case cases[] = {
         {"classic", 0, MODE_CLASSIC, 123, 45, 9, 7, 3, 7, "00123", "0045", "07", "03:07"},
-        {"destroyer counts down", 0, MODE_DESTROYER, 0, 45, 9, 1, 0, 0, "00000", "0009", "01", "00:00"},
+        {"destroyer counts down", 0, MODE_DESTROYER, 0, 45, 9, 1, 0, 0, "00000", "0009", "01",
+         "00:00"},
         {"frenzy", 0, MODE_FRENZY, 99999, 1234, 9, 20, 99, 59, "99999", "1234", "20", "99:59"},
-        {"two-player destroyer", 1, MODE_NORMAL_DESTROYER, 5, 45, 120, 3, 12, 0, "00005", "0120", "03", "12:00"},
-        {"battle destroyer", 1, MODE_BATTLE_DESTROYER, 42, 45, 0, 3, 1, 1, "00042", "0000", "03", "01:01"},
-        {"battle top score", 1, MODE_BATTLE_TOP_SCORE, 42, 77, 9, 3, 1, 1, "00042", "0077", "03", "01:01"},
-        {"more digits than the field", 0, MODE_CLASSIC, 0, 12345, 0, 1, 0, 0, "00000", "12345", "01", "00:00"},
+        {"two-player destroyer", 1, MODE_NORMAL_DESTROYER, 5, 45, 120, 3, 12, 0, "00005", "0120",
+         "03", "12:00"},
+        {"battle destroyer", 1, MODE_BATTLE_DESTROYER, 42, 45, 0, 3, 1, 1, "00042", "0000", "03",
+         "01:01"},
+        {"battle top score", 1, MODE_BATTLE_TOP_SCORE, 42, 77, 9, 3, 1, 1, "00042", "0077", "03",
+         "01:01"},
+        {"more digits than the field", 0, MODE_CLASSIC, 0, 12345, 0, 1, 0, 0, "00000", "12345",
+         "01", "00:00"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,7 +122,8 @@ TEST_F(PlayfieldCounters, ArePaddedAndTheBlockCounterFollowsTheMode)
         draw_game(g, &gm_theme, clock);
         const int p = c.player;
         EXPECT_EQ(text_at(gm_theme.score_x[p], gm_theme.score_y[p], 5), c.score_text);
-        EXPECT_EQ(text_at(gm_theme.counter_x[p], gm_theme.counter_y[p], static_cast<int>(strlen(c.counter_text))),
+        EXPECT_EQ(text_at(gm_theme.counter_x[p], gm_theme.counter_y[p],
+                          static_cast<int>(strlen(c.counter_text))),
                   c.counter_text);
         EXPECT_EQ(text_at(gm_theme.level_x[p], gm_theme.level_y[p], 2), c.level_text);
         EXPECT_EQ(text_at(gm_theme.clock_x, gm_theme.clock_y, 5), c.clock_text);
@@ -272,9 +278,9 @@ TEST_F(PlayfieldWell, WildCardsAndBombsCarryTheThemesMarksAtTheirTopRightCorner)
     };
     const int B = TEST_BLOCK_COLOUR;
     const Case cases[] = {
-        {"well", CELL_WILD, CELL_WILD}, {"well", 3, B + 3},
-        {"stack", CELL_WILD, CELL_WILD}, {"stack", CELL_BOMB, CELL_BOMB}, {"stack", 2, B + 2},
-        {"preview", CELL_WILD, CELL_WILD}, {"preview", CELL_BOMB, CELL_BOMB}, {"preview", 5, B + 5},
+        {"well", CELL_WILD, CELL_WILD},    {"well", 3, B + 3},    {"stack", CELL_WILD, CELL_WILD},
+        {"stack", CELL_BOMB, CELL_BOMB},   {"stack", 2, B + 2},   {"preview", CELL_WILD, CELL_WILD},
+        {"preview", CELL_BOMB, CELL_BOMB}, {"preview", 5, B + 5},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.where << " code " << int(c.code));
@@ -340,7 +346,8 @@ TEST_F(PlayfieldWell, FallingStackShowsOnlyItsGemsInVisibleRows)
         {3, 1, {CELL_BOMB, CELL_BOMB, CELL_BOMB}, 9, {B + 3, B + 3, B + 3, E}},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << "y " << c.y << " active " << int(c.active) << " frame " << c.frame);
+        SCOPED_TRACE(testing::Message()
+                     << "y " << c.y << " active " << int(c.active) << " frame " << c.frame);
         clear_to_color(gm_theme.canvas, 0);
         GM_GAME *g = &gm_game[0];
         g->shown_stack = GM_STACK{2, c.y, {c.gems[0], c.gems[1], c.gems[2]}, c.active};
@@ -349,7 +356,8 @@ TEST_F(PlayfieldWell, FallingStackShowsOnlyItsGemsInVisibleRows)
         draw_stack(g);
         for (int r = 0; r < 4; r++)
             EXPECT_EQ(shown(0, 2, r), c.rows[r]) << "visible row " << r;
-        EXPECT_EQ(getpixel(gm_theme.canvas, gm_theme.well_x[0] + 2 * 16 + 8, gm_theme.well_y[0] - 1), 0);
+        EXPECT_EQ(
+            getpixel(gm_theme.canvas, gm_theme.well_x[0] + 2 * 16 + 8, gm_theme.well_y[0] - 1), 0);
     }
 }
 
@@ -363,7 +371,8 @@ struct PlayfieldFlashCase {
 
 void PrintTo(const PlayfieldFlashCase &c, std::ostream *os) { *os << c.name; }
 
-class PlayfieldFlash : public PlayfieldScreen, public testing::WithParamInterface<PlayfieldFlashCase> {};
+class PlayfieldFlash : public PlayfieldScreen,
+                       public testing::WithParamInterface<PlayfieldFlashCase> {};
 
 TEST_P(PlayfieldFlash, MarkedRunsFlashThroughEighteenDrawnFramesThenVanish)
 {
@@ -385,9 +394,8 @@ TEST_P(PlayfieldFlash, MarkedRunsFlashThroughEighteenDrawnFramesThenVanish)
     for (int frame = 1; frame <= 18; frame++) {
         draw_game(g, &gm_theme, clock);
         flashes += shown(0, 1, PF_WELL_H - 1) == TEST_FLASH_COLOUR + 1 ? 'H' : '.';
-        preview_shows_waiting_stack &=
-            getpixel(gm_theme.canvas, gm_theme.preview_x[0] + 8, gm_theme.preview_y[0] + 8) ==
-            TEST_BLOCK_COLOUR + 5;
+        preview_shows_waiting_stack &= getpixel(gm_theme.canvas, gm_theme.preview_x[0] + 8,
+                                                gm_theme.preview_y[0] + 8) == TEST_BLOCK_COLOUR + 5;
     }
     EXPECT_EQ(flashes, "..HHH...HHH...HHH.");
     EXPECT_TRUE(preview_shows_waiting_stack);
@@ -418,7 +426,7 @@ TEST_F(PlayfieldScreen, WellBitmapLiesOverThePlayersVisibleWell)
     EXPECT_EQ(getpixel(gm_theme.canvas, gm_theme.well_x[1], gm_theme.well_y[1]), 77);
     draw_release_well(g);
     EXPECT_EQ(g->well_bitmap, nullptr);
-    draw_release_well(g); // a second release is harmless
+    draw_release_well(g);                          // a second release is harmless
     ASSERT_EQ(draw_prepare_well(g, &gm_theme), 1); // for TearDown
 }
 
@@ -447,7 +455,9 @@ TEST_F(PlayfieldScreen, PausedViewShowsEmptyWellsAndTheSharedFieldsOnlyWithPlaye
         EXPECT_EQ(shown(c.player, 2, 5), PF_EMPTY);
         EXPECT_EQ(shown(c.player, 0, PF_WELL_H - 1), PF_EMPTY);
         EXPECT_EQ(text_at(gm_theme.score_x[c.player], gm_theme.score_y[c.player], 5), "00042");
-        EXPECT_EQ(getpixel(gm_theme.canvas, gm_theme.preview_x[c.player] + 8, gm_theme.preview_y[c.player] + 8), 0);
+        EXPECT_EQ(getpixel(gm_theme.canvas, gm_theme.preview_x[c.player] + 8,
+                           gm_theme.preview_y[c.player] + 8),
+                  0);
         EXPECT_EQ(text_at(gm_theme.clock_x, gm_theme.clock_y, 5), c.clock_text);
         EXPECT_EQ(text_at(gm_theme.high_score_x, gm_theme.high_score_y, 5), c.high_text);
         EXPECT_EQ(text_at(gm_theme.best_time_x, gm_theme.best_time_y, 5), c.best_text);

@@ -91,8 +91,8 @@ protected:
     std::vector<BITMAP *> owned;
 };
 
-const std::vector<int> offsets_120 = {0,  8,  15, 22, 29, 36, 42,  48,  54,  60,
-                                      65, 70, 75, 80, 84, 88, 92,  96,  99,  102,
+const std::vector<int> offsets_120 = {0,   8,   15,  22,  29,  36,  42,  48,  54, 60,
+                                      65,  70,  75,  80,  84,  88,  92,  96,  99, 102,
                                       105, 108, 110, 112, 114, 116, 117, 118, 119};
 
 TEST(GefSplitOffsets, EaseFromFastToOnePixel)
@@ -183,8 +183,8 @@ TEST_F(GefTransitionTest, SplitHalvesKeepTheirPicture)
 
 TEST_F(GefTransitionTest, SplitOutLeavesDisplayCleared)
 {
-    for (auto run : {gef_split_out_horizontal, gef_split_out_horizontal_b,
-                     gef_split_out_vertical}) {
+    for (auto run :
+         {gef_split_out_horizontal, gef_split_out_horizontal_b, gef_split_out_vertical}) {
         big_display();
         run(rows_picture());
         int lit = 0;
@@ -205,8 +205,8 @@ TEST_F(GefTransitionTest, SplitInEndsWithTwoPixelSeamOfOldDisplay)
         bool display;
         int seam_colour;
     };
-    for (const CASE &c : {CASE{"doubled display", true, DISPLAY_COLOUR},
-                          CASE{"no display", false, 0}}) {
+    for (const CASE &c :
+         {CASE{"doubled display", true, DISPLAY_COLOUR}, CASE{"no display", false, 0}}) {
         SCOPED_TRACE(c.name);
         gef_test_frames.clear();
         if (c.display)
@@ -319,12 +319,36 @@ TEST(GefStretchPixel, FillsSquareWithItsCornerColour)
     };
     // The bitmap starts with every pixel its own colour: rows ABCDEF, GHIJKL, MNOPQR, STUVWX.
     const CASE cases[] = {
-        {"inside", 1, 1, 2, "ABCDEF" "GHHJKL" "MHHPQR" "STUVWX"},
-        {"clipped at the edge", 4, 2, 5, "ABCDEF" "GHIJKL" "MNOPQQ" "STUVQQ"},
-        {"corner outside the bitmap", -1, -1, 3, "ABCDEF" "GHIJKL" "MNOPQR" "STUVWX"},
-        {"corner past the far edge", 6, 0, 3, "ABCDEF" "GHIJKL" "MNOPQR" "STUVWX"},
-        {"no size", 0, 0, 0, "ABCDEF" "GHIJKL" "MNOPQR" "STUVWX"},
-        {"huge size", 3, 1, 0x7fffffff, "ABCDEF" "GHIJJJ" "MNOJJJ" "STUJJJ"},
+        {"inside", 1, 1, 2,
+         "ABCDEF"
+         "GHHJKL"
+         "MHHPQR"
+         "STUVWX"},
+        {"clipped at the edge", 4, 2, 5,
+         "ABCDEF"
+         "GHIJKL"
+         "MNOPQQ"
+         "STUVQQ"},
+        {"corner outside the bitmap", -1, -1, 3,
+         "ABCDEF"
+         "GHIJKL"
+         "MNOPQR"
+         "STUVWX"},
+        {"corner past the far edge", 6, 0, 3,
+         "ABCDEF"
+         "GHIJKL"
+         "MNOPQR"
+         "STUVWX"},
+        {"no size", 0, 0, 0,
+         "ABCDEF"
+         "GHIJKL"
+         "MNOPQR"
+         "STUVWX"},
+        {"huge size", 3, 1, 0x7fffffff,
+         "ABCDEF"
+         "GHIJJJ"
+         "MNOJJJ"
+         "STUJJJ"},
     };
     for (const CASE &c : cases) {
         SCOPED_TRACE(c.name);

@@ -18,9 +18,10 @@ namespace {
 constexpr int SECTIONS = 16;
 constexpr int name_counts[SECTIONS] = {1, 2, 1, 1, 1, 1, 1, 1, 1, 3, 1, 2, 2, 6, 1, 1};
 constexpr const char *headings[SECTIONS] = {
-    "Game Idea",    "Support",      "Game Design",    "Programming",       "BeOS Port",
-    "Graphics",     "Music and Sound", "Base Library", "Sound Engine",     "Sound Tools",
-    "Graphics Tools", "Programming Tools", "Other Tools", "Testing", "Thanks", "Special Thanks"};
+    "Game Idea",    "Support",     "Game Design",     "Programming",
+    "BeOS Port",    "Graphics",    "Music and Sound", "Base Library",
+    "Sound Engine", "Sound Tools", "Graphics Tools",  "Programming Tools",
+    "Other Tools",  "Testing",     "Thanks",          "Special Thanks"};
 
 // Frames of one section with transitions: the drop, each name in and out, the rise.
 constexpr int DROP_FRAMES = 31, FLY_FRAMES = 21;

@@ -32,7 +32,8 @@ protected:
     {
         for (int j = y; j < y + h; j++)
             for (int i = x; i < x + w; i++)
-                if (getpixel(bp, i, j) != getpixel(gm_menu_bg_image, i, j)) return false;
+                if (getpixel(bp, i, j) != getpixel(gm_menu_bg_image, i, j))
+                    return false;
         return true;
     }
     static int help_x(const char *text)
@@ -52,8 +53,8 @@ TEST_F(DrawMenuTest, MarkerLabelsAndHelpStandWhereThePlayerLooks)
     EXPECT_TRUE(shows_text(bp, &gm_big_menu_font, 110, 127, "Options"));
     EXPECT_TRUE(shows_text(bp, &gm_big_menu_font_un, 110, 163 + 2, "Exit"));
     EXPECT_FALSE(shows_text(bp, &gm_big_menu_font_un, 110, 163, "Exit")) << "two pixels lower";
-    EXPECT_TRUE(shows_text(bp, &gm_menu_font, help_x("Adjust Game Settings"), 231,
-                           "Adjust Game Settings"));
+    EXPECT_TRUE(
+        shows_text(bp, &gm_menu_font, help_x("Adjust Game Settings"), 231, "Adjust Game Settings"));
 }
 
 TEST_F(DrawMenuTest, TheLogoIsLeftOutOnlyOnTheKeyBindingScreen)
@@ -73,8 +74,8 @@ TEST_F(DrawMenuTest, AnOffsetMovesTheWholeMenu)
     draw_menu_screen(bp, 40, 0);
     EXPECT_TRUE(shows_text(bp, &gm_big_menu_font, 150, 115, "Blocks"));
     EXPECT_TRUE(shows_text(bp, &gm_big_menu_font_green, 166, 129, "100"));
-    EXPECT_TRUE(shows_text(bp, &gm_menu_font, help_x("Starting Blocks") + 40, 231,
-                           "Starting Blocks"));
+    EXPECT_TRUE(
+        shows_text(bp, &gm_menu_font, help_x("Starting Blocks") + 40, 231, "Starting Blocks"));
 }
 
 // Pixels of the volume bars: the frame, the last filled column and the first empty one.
@@ -105,7 +106,8 @@ TEST_F(DrawMenuTest, VolumeBarsAreAsLongAsTheVolume)
             EXPECT_EQ(getpixel(bp, 126 + c.volume, 138), c.fill_colour);
         }
         if (c.volume < 100) {
-            EXPECT_EQ(getpixel(bp, 127 + c.volume, 134), getpixel(gm_menu_bg_image, 127 + c.volume, 134))
+            EXPECT_EQ(getpixel(bp, 127 + c.volume, 134),
+                      getpixel(gm_menu_bg_image, 127 + c.volume, 134))
                 << "nothing past the volume";
         }
         EXPECT_EQ(getpixel(bp, 126, 153), 217) << "the other bar is dim";
@@ -122,26 +124,43 @@ struct PANEL_CASE {
 };
 
 PANEL_CASE panel_cases[] = {
-    {"level 1 padded", 11, 0, [] { gm_options.start_level = 0; }, 126, 129, &gm_big_menu_font_green, "01"},
-    {"level 10 dim", 16, 1, [] { gm_options.start_level = 9; }, 126, 129, &gm_big_menu_font_green_un, "10"},
-    {"battle level", 21, 0, [] { gm_options.start_level = 4; }, 126, 129, &gm_big_menu_font_green, "05"},
-    {"50 blocks", 12, 1, [] { gm_options.destroyer_blocks = 0; }, 126, 153, &gm_big_menu_font_green, "050"},
-    {"500 blocks dim", 22, 0, [] { gm_options.destroyer_blocks = 9; }, 126, 153, &gm_big_menu_font_green_un, "500"},
-    {"blocks for scores", 25, 0, [] { gm_options.destroyer_blocks = 3; }, 126, 129, &gm_big_menu_font_green, "200"},
-    {"30 s minutes", 13, 1, [] { gm_options.frenzy_time = 0; }, 126, 153, &gm_big_menu_font_green, "00"},
-    {"30 s colon", 13, 1, [] { gm_options.frenzy_time = 0; }, 150, 153, &gm_big_menu_font_green, ":"},
-    {"30 s seconds", 13, 1, [] { gm_options.frenzy_time = 0; }, 162, 153, &gm_big_menu_font_green, "30"},
-    {"5 min for scores", 26, 1, [] { gm_options.frenzy_time = 9; }, 126, 129, &gm_big_menu_font_green_un, "05"},
-    {"5 min seconds", 26, 1, [] { gm_options.frenzy_time = 9; }, 162, 129, &gm_big_menu_font_green_un, "00"},
-    {"wild card on", 3, 0, [] { gm_options.wild_card = 1; }, 126, 129, &gm_big_menu_font_green, "On"},
+    {"level 1 padded", 11, 0, [] { gm_options.start_level = 0; }, 126, 129, &gm_big_menu_font_green,
+     "01"},
+    {"level 10 dim", 16, 1, [] { gm_options.start_level = 9; }, 126, 129,
+     &gm_big_menu_font_green_un, "10"},
+    {"battle level", 21, 0, [] { gm_options.start_level = 4; }, 126, 129, &gm_big_menu_font_green,
+     "05"},
+    {"50 blocks", 12, 1, [] { gm_options.destroyer_blocks = 0; }, 126, 153, &gm_big_menu_font_green,
+     "050"},
+    {"500 blocks dim", 22, 0, [] { gm_options.destroyer_blocks = 9; }, 126, 153,
+     &gm_big_menu_font_green_un, "500"},
+    {"blocks for scores", 25, 0, [] { gm_options.destroyer_blocks = 3; }, 126, 129,
+     &gm_big_menu_font_green, "200"},
+    {"30 s minutes", 13, 1, [] { gm_options.frenzy_time = 0; }, 126, 153, &gm_big_menu_font_green,
+     "00"},
+    {"30 s colon", 13, 1, [] { gm_options.frenzy_time = 0; }, 150, 153, &gm_big_menu_font_green,
+     ":"},
+    {"30 s seconds", 13, 1, [] { gm_options.frenzy_time = 0; }, 162, 153, &gm_big_menu_font_green,
+     "30"},
+    {"5 min for scores", 26, 1, [] { gm_options.frenzy_time = 9; }, 126, 129,
+     &gm_big_menu_font_green_un, "05"},
+    {"5 min seconds", 26, 1, [] { gm_options.frenzy_time = 9; }, 162, 129,
+     &gm_big_menu_font_green_un, "00"},
+    {"wild card on", 3, 0, [] { gm_options.wild_card = 1; }, 126, 129, &gm_big_menu_font_green,
+     "On"},
     {"bomb off dim", 3, 0, [] { gm_options.bomb = 0; }, 126, 153, &gm_big_menu_font_red_un, "Off"},
     {"effects off", 4, 0, [] { gm_options.effects = 0; }, 126, 129, &gm_big_menu_font_red, "Off"},
-    {"transitions on dim", 4, 0, [] { gm_options.transitions = 1; }, 126, 153, &gm_big_menu_font_green_un, "On"},
+    {"transitions on dim", 4, 0, [] { gm_options.transitions = 1; }, 126, 153,
+     &gm_big_menu_font_green_un, "On"},
     {"vsync on", 4, 2, [] { gm_options.vsync = 1; }, 126, 177, &gm_big_menu_font_green, "On"},
-    {"doubled window", 4, 3, [] { gm_screen_mode = 2; }, 126, 201, &gm_big_menu_font_green, "Windowed (2x)"},
-    {"sound quality", 2, 2, [] { gm_options.sound_quality = 4; }, 126, 177, &gm_big_menu_font_green, "CD Quality"},
-    {"stereo dim", 2, 2, [] { gm_options.stereo_mode = 2; }, 126, 201, &gm_big_menu_font_green_un, "Reverse Stereo"},
-    {"joystick off, always bright", 28, 0, [] { gm_options.joystick = 0; }, 126, 129, &gm_big_menu_font_red, "Off"},
+    {"doubled window", 4, 3, [] { gm_screen_mode = 2; }, 126, 201, &gm_big_menu_font_green,
+     "Windowed (2x)"},
+    {"sound quality", 2, 2, [] { gm_options.sound_quality = 4; }, 126, 177, &gm_big_menu_font_green,
+     "CD Quality"},
+    {"stereo dim", 2, 2, [] { gm_options.stereo_mode = 2; }, 126, 201, &gm_big_menu_font_green_un,
+     "Reverse Stereo"},
+    {"joystick off, always bright", 28, 0, [] { gm_options.joystick = 0; }, 126, 129,
+     &gm_big_menu_font_red, "Off"},
 };
 
 TEST_F(DrawMenuTest, ValuePanelsShowTheSettings)
@@ -176,17 +195,41 @@ TEST_F(DrawMenuTest, KeyBindingPanelShowsTheDefaultKeysAndHidesTheOneBeingChange
 
 TEST(KeyNames, EveryCodeHasTheNameOfItsKey)
 {
-    struct NAME { int code; const char *name; };
+    struct NAME {
+        int code;
+        const char *name;
+    };
     const NAME names[] = {
-        {0, " "},          {KEY_A, "A"},          {KEY_Z, "Z"},         {KEY_0, "0"},
-        {KEY_9, "9"},      {KEY_0_PAD, "Pad 0"},  {KEY_7_PAD, "Pad 7"}, {KEY_F1, "F1"},
-        {KEY_F12, "F12"},  {KEY_ESC, "Escape"},   {KEY_TILDE, "Tilde"}, {KEY_ENTER, "Enter"},
-        {KEY_COLON, "Semicolon"}, {KEY_BACKSLASH2, "Backslash"}, {KEY_COMMA, "Comma"},
-        {KEY_STOP, "Stop"}, {KEY_SPACE, "Space"}, {KEY_PGDN, "Page Down"}, {KEY_DOWN, "Down"},
-        {KEY_PLUS_PAD, "Pad Plus"}, {KEY_ENTER_PAD, "Enter"}, {KEY_NOCONVERT, "Muhenkan"},
-        {KEY_LSHIFT, "Left Shift"}, {KEY_RCONTROL, "Right Control"}, {KEY_ALTGR, "Alt"},
-        {KEY_CAPSLOCK, "Caps Lock"}, {KEY_EQUALS_PAD, "Pad Equals"},
-        {-1, " "}, {KEY_MAX, " "}, {1000, " "},
+        {0, " "},
+        {KEY_A, "A"},
+        {KEY_Z, "Z"},
+        {KEY_0, "0"},
+        {KEY_9, "9"},
+        {KEY_0_PAD, "Pad 0"},
+        {KEY_7_PAD, "Pad 7"},
+        {KEY_F1, "F1"},
+        {KEY_F12, "F12"},
+        {KEY_ESC, "Escape"},
+        {KEY_TILDE, "Tilde"},
+        {KEY_ENTER, "Enter"},
+        {KEY_COLON, "Semicolon"},
+        {KEY_BACKSLASH2, "Backslash"},
+        {KEY_COMMA, "Comma"},
+        {KEY_STOP, "Stop"},
+        {KEY_SPACE, "Space"},
+        {KEY_PGDN, "Page Down"},
+        {KEY_DOWN, "Down"},
+        {KEY_PLUS_PAD, "Pad Plus"},
+        {KEY_ENTER_PAD, "Enter"},
+        {KEY_NOCONVERT, "Muhenkan"},
+        {KEY_LSHIFT, "Left Shift"},
+        {KEY_RCONTROL, "Right Control"},
+        {KEY_ALTGR, "Alt"},
+        {KEY_CAPSLOCK, "Caps Lock"},
+        {KEY_EQUALS_PAD, "Pad Equals"},
+        {-1, " "},
+        {KEY_MAX, " "},
+        {1000, " "},
     };
     for (const NAME &n : names)
         EXPECT_STREQ(key_name(n.code), n.name) << "code " << n.code;

@@ -92,9 +92,11 @@ TEST_F(MenuFixture, ValueHandlersStopAtTheirLimitsWithoutWrapping)
          &gm_options.music_volume, 0, 100},
         {"sound quality", menu_sound_quality_left_proc, menu_sound_quality_right_proc,
          &gm_options.sound_quality, 0, 4},
-        {"stereo mode", menu_stereo_left_proc, menu_stereo_right_proc, &gm_options.stereo_mode, 0, 2},
+        {"stereo mode", menu_stereo_left_proc, menu_stereo_right_proc, &gm_options.stereo_mode, 0,
+         2},
         {"start level", menu_level_left_proc, menu_level_right_proc, &gm_options.start_level, 0, 9},
-        {"blocks", menu_blocks_left_proc, menu_blocks_right_proc, &gm_options.destroyer_blocks, 0, 9},
+        {"blocks", menu_blocks_left_proc, menu_blocks_right_proc, &gm_options.destroyer_blocks, 0,
+         9},
         {"time", menu_time_left_proc, menu_time_right_proc, &gm_options.frenzy_time, 0, 9},
         {"player 2", menu_player2_left_proc, menu_player2_right_proc, &gm_extra.player2, 0, 3},
     };
@@ -144,19 +146,22 @@ TEST_F(MenuFixture, HeldRightRunsTheVolumesEveryFrameAndOtherValuesOncePerPress)
     gm_options.sound_volume = 10;
     gm_options.music_volume = 10;
     key[KEY_RIGHT] = 1;
-    for (int f = 0; f < 5; f++) do_menu_controls();
+    for (int f = 0; f < 5; f++)
+        do_menu_controls();
     EXPECT_EQ(gm_options.sound_volume, 15);
     EXPECT_EQ(times_heard(2), 5) << "the change sound every frame";
 
     menu_test::heard().clear();
     menu(MENU_AUDIO).selected = 1;
-    for (int f = 0; f < 5; f++) do_menu_controls();
+    for (int f = 0; f < 5; f++)
+        do_menu_controls();
     EXPECT_EQ(gm_options.music_volume, 15);
     EXPECT_TRUE(menu_test::heard().empty()) << "the music volume changes in silence";
 
     menu(MENU_AUDIO).selected = 2;
     gm_options.sound_quality = 0;
-    for (int f = 0; f < 5; f++) do_menu_controls(); // the key stays released after acting
+    for (int f = 0; f < 5; f++)
+        do_menu_controls(); // the key stays released after acting
     EXPECT_EQ(gm_options.sound_quality, 1);
     EXPECT_EQ(key[KEY_RIGHT], 0);
 }
@@ -189,7 +194,8 @@ TEST_F(JoystickMenuTest, HeldStickMovesAtOnceThenEverySixteenFrames)
     for (int f = 0; f < 40; f++) {
         const int before = menu(MENU_MAIN).selected;
         do_menu_controls();
-        if (menu(MENU_MAIN).selected != before) moved_at.push_back(f);
+        if (menu(MENU_MAIN).selected != before)
+            moved_at.push_back(f);
     }
     EXPECT_EQ(moved_at, (std::vector<int>{0, 16, 32}));
     hold_down(false);

@@ -182,7 +182,7 @@ TEST_F(LogoTest, WithoutTransitionsItFadesOutWithNoSwoosh)
     k7_logo();
     EXPECT_TRUE(faded_in_during_loop);
     EXPECT_EQ(front.frames, STILL + 240); // no split frames
-    ASSERT_EQ(front.heard.size(), 1u);     // the logo sound only
+    ASSERT_EQ(front.heard.size(), 1u);    // the logo sound only
     EXPECT_NE(front.heard[0].sample, swoosh());
     EXPECT_TRUE(palette_is(black_palette)); // faded out
 }

@@ -46,10 +46,12 @@ inline void count_frame(BITMAP *) { frames_presented()++; }
 inline bool load_game_data()
 {
     static bool loaded = false;
-    if (loaded) return true;
+    if (loaded)
+        return true;
     const char *dir = std::getenv("GAME_DIR");
     char old_dir[1024];
-    if (!dir || !getcwd(old_dir, sizeof old_dir) || chdir(dir) != 0) return false;
+    if (!dir || !getcwd(old_dir, sizeof old_dir) || chdir(dir) != 0)
+        return false;
     k7ss_initialized = 1; // sounds are read only while the layer runs
     gm_load_data();
     loaded = chdir(old_dir) == 0 && gm_menu_bg_image && gm_sound[0];
@@ -68,7 +70,8 @@ inline bool shows_text(BITMAP *bp, ZELFONT *font, int x, int y, const char *text
     for (int j = 0; j < h && same; j++)
         for (int i = 0; i < w && same; i++) {
             const int c = getpixel(ink, i, j);
-            if (c == 0) continue;
+            if (c == 0)
+                continue;
             set++;
             same = getpixel(bp, x + i, y + j) == c;
         }
@@ -81,8 +84,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(load_game_data()) << "needs the built game in GAME_DIR";
-        if (!screen_buffer) screen_buffer = create_bitmap(320, 240);
-        if (!gef_screen) gef_init(320, 240);
+        if (!screen_buffer)
+            screen_buffer = create_bitmap(320, 240);
+        if (!gef_screen)
+            gef_init(320, 240);
         reset_options();
         gm_screen_mode = 1;
         gm_options.vsync = 0;
@@ -115,7 +120,8 @@ protected:
 
     static void release_all_keys()
     {
-        for (int k = 0; k < KEY_MAX; k++) key[k] = 0;
+        for (int k = 0; k < KEY_MAX; k++)
+            key[k] = 0;
     }
 
     // One frame with the key held: pressed again before the frame, as a held key reads.
@@ -129,7 +135,8 @@ protected:
     int times_heard(int slot)
     {
         int n = 0;
-        for (SAMPLE *s : heard()) n += s == gm_sound[slot];
+        for (SAMPLE *s : heard())
+            n += s == gm_sound[slot];
         return n;
     }
 };

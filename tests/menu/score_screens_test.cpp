@@ -23,8 +23,8 @@ ZELFONT *const entry_fonts[] = {&gm_menu_font, &gm_big_menu_font_red, &gm_big_me
 const char *const entry_objects[] = {"menu_font", "menu_rfont_big", "menu_gfont_big",
                                      "menu_urfont_big", "menu_ugfont_big"};
 
-int W, H;   // the big menu fonts' cell
-int FIELD;  // left edge of the score or time field
+int W, H;  // the big menu fonts' cell
+int FIELD; // left edge of the score or time field
 
 // The menu fonts as the game ships them, read from the built data file.
 void load_game_fonts()
@@ -146,12 +146,14 @@ TEST_F(ScoreScreens, PlacesStandBesideTheNamesAndALongNameKeepsOffItsScore)
     const int place_x = 34 - W / 2 - 2 * W;
     EXPECT_TRUE(text_at(gm_big_menu_font_green, place_x + W, ROW0, "1"));
     EXPECT_TRUE(text_at(gm_big_menu_font_green, place_x + W, ROW0 + 2 * H, "3"));
-    EXPECT_TRUE(text_at(gm_big_menu_font_red, place_x + W, ROW0 + 3 * H, "4")) << "in the row's colour";
+    EXPECT_TRUE(text_at(gm_big_menu_font_red, place_x + W, ROW0 + 3 * H, "4"))
+        << "in the row's colour";
     EXPECT_TRUE(text_at(gm_big_menu_font_red, place_x, ROW0 + 9 * H, "10"));
     EXPECT_TRUE(text_at(gm_big_menu_font_green, FIELD, ROW0, "77777")) << "the score reads whole";
     EXPECT_TRUE(blank(FIELD - W / 2, ROW0, W / 2, H)) << "with a gap after the name";
     EXPECT_FALSE(blank(FIELD - W, ROW0, W / 2, H)) << "the name fills its room";
-    EXPECT_TRUE(text_at(gm_big_menu_font_green, 34, ROW0 + H, "D7 Evazuder")) << "a short name is as it was";
+    EXPECT_TRUE(text_at(gm_big_menu_font_green, 34, ROW0 + H, "D7 Evazuder"))
+        << "a short name is as it was";
 }
 
 TEST_F(ScoreScreens, TheNewEntrysRowIsHighlightedOnceTyped)

@@ -64,7 +64,10 @@ TEST_F(MenuFixture, EveryMenuHasItsParentLabelsAndPlaces)
 
 TEST_F(MenuFixture, HelpLinesAreTheOnesShown)
 {
-    struct HELP { int menu, item; const char *help; };
+    struct HELP {
+        int menu, item;
+        const char *help;
+    };
     const HELP helps[] = {
         {0, 4, "Exit to Favorite OS"},
         {2, 2, "Change Audio Quality (MUST RESTART GAME)"},
@@ -125,10 +128,10 @@ struct LEAD {
 TEST_F(MenuFixture, EnterLeadsToEachSubmenuWithItsFirstItem)
 {
     const LEAD leads[] = {
-        {0, 0, 9, 99},  {0, 1, 1, 99},  {0, 2, 24, 99}, {1, 0, 2, 99},  {1, 1, 3, 99},
-        {1, 2, 4, 99},  {1, 3, 23, 99}, {9, 0, 10, 99}, {9, 1, 14, 99}, {10, 0, 11, 0},
-        {10, 1, 12, 1}, {10, 2, 13, 2}, {14, 0, 15, 99}, {14, 1, 19, 99}, {15, 0, 16, 3},
-        {15, 1, 17, 4}, {15, 2, 18, 5}, {19, 0, 20, 6}, {19, 1, 21, 7}, {19, 2, 22, 8},
+        {0, 0, 9, 99},   {0, 1, 1, 99},   {0, 2, 24, 99},  {1, 0, 2, 99},   {1, 1, 3, 99},
+        {1, 2, 4, 99},   {1, 3, 23, 99},  {9, 0, 10, 99},  {9, 1, 14, 99},  {10, 0, 11, 0},
+        {10, 1, 12, 1},  {10, 2, 13, 2},  {14, 0, 15, 99}, {14, 1, 19, 99}, {15, 0, 16, 3},
+        {15, 1, 17, 4},  {15, 2, 18, 5},  {19, 0, 20, 6},  {19, 1, 21, 7},  {19, 2, 22, 8},
         {23, 0, 27, 99}, {23, 1, 28, 99}, {24, 1, 25, 99}, {24, 2, 26, 99},
     };
     for (const LEAD &l : leads) {

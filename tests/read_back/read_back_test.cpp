@@ -8,8 +8,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "menu/front_fixture.h"
 #include "menu/credits.h"
+#include "menu/front_fixture.h"
 #include "menu/menu.h"
 #include "menu/menu_tree.h"
 
@@ -35,7 +35,8 @@ void collect_texts()
             const GM_MENU_ITEM &item = gm_menu[m].items[i];
             const std::string where = "menu " + std::to_string(m) + " item " + std::to_string(i);
             labels.push_back({where + " label", item.label});
-            if (item.help[0]) other_lines.push_back({where + " help", item.help});
+            if (item.help[0])
+                other_lines.push_back({where + " help", item.help});
         }
     build_credit_list();
     for (int s = 0; s < credits.count; s++) {
@@ -54,8 +55,10 @@ void blur(std::vector<double> &grey, int w, int h, double sigma)
     const int r = static_cast<int>(std::ceil(3 * sigma));
     std::vector<double> kernel(2 * r + 1);
     double sum = 0;
-    for (int i = -r; i <= r; i++) sum += kernel[i + r] = std::exp(-i * i / (2 * sigma * sigma));
-    for (double &k : kernel) k /= sum;
+    for (int i = -r; i <= r; i++)
+        sum += kernel[i + r] = std::exp(-i * i / (2 * sigma * sigma));
+    for (double &k : kernel)
+        k /= sum;
     std::vector<double> pass(grey.size());
     for (int step : {1, w}) {
         const int length = step == 1 ? w : h;
@@ -100,12 +103,14 @@ void write_line_picture(const std::string &path, ZELFONT *font, const std::strin
         bytes[i] = static_cast<unsigned char>(std::lround(255 * std::clamp(grey[i], 0.0, 1.0)));
     std::ofstream out(path, std::ios::binary);
     out << "P5\n" << pw << " " << ph << "\n255\n";
-    out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char *>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 std::string lower(std::string s)
 {
-    for (char &c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char &c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
 
@@ -115,12 +120,14 @@ std::string tidy(const std::string &s)
     std::string out;
     for (char c : s) {
         if (std::isspace(static_cast<unsigned char>(c))) {
-            if (!out.empty() && out.back() != ' ') out += ' ';
+            if (!out.empty() && out.back() != ' ')
+                out += ' ';
         } else {
             out += c;
         }
     }
-    while (!out.empty() && out.back() == ' ') out.pop_back();
+    while (!out.empty() && out.back() == ' ')
+        out.pop_back();
     return out;
 }
 
@@ -128,7 +135,8 @@ std::string tidy(const std::string &s)
 int distance(const std::string &a, const std::string &b)
 {
     std::vector<int> row(b.size() + 1);
-    for (size_t j = 0; j <= b.size(); j++) row[j] = static_cast<int>(j);
+    for (size_t j = 0; j <= b.size(); j++)
+        row[j] = static_cast<int>(j);
     for (size_t i = 1; i <= a.size(); i++) {
         int diagonal = row[0];
         row[0] = static_cast<int>(i);
@@ -171,7 +179,8 @@ std::vector<std::string> read_back(ZELFONT *font, const std::vector<SHOWN_TEXT> 
             page += c;
         }
     }
-    if (pages.size() < texts.size()) pages.push_back(tidy(page)); // no feed after the last
+    if (pages.size() < texts.size())
+        pages.push_back(tidy(page)); // no feed after the last
     return pages;
 }
 
@@ -196,7 +205,8 @@ protected:
         double sum = 0;
         int n = 0;
         for (int y = 100; y < 226; y++)
-            for (int x = 0; x < 320; x++, n++) sum += luminance(screen_palette[getpixel(gm_menu_bg_image, x, y)]);
+            for (int x = 0; x < 320; x++, n++)
+                sum += luminance(screen_palette[getpixel(gm_menu_bg_image, x, y)]);
         background = sum / n;
     }
     void TearDown() override
@@ -214,13 +224,15 @@ TEST_F(FontsReadBack, EveryMenuLabelHelpLineAndCreditReadsAsWritten)
                                     {"other items", "-other", &gm_big_menu_font_un}};
     for (const READ_BACK_CASE &c : cases) {
         SCOPED_TRACE(c.font_name);
-        const std::vector<std::string> read = read_back(c.font, labels, dir + "/labels" + c.tag, background);
+        const std::vector<std::string> read =
+            read_back(c.font, labels, dir + "/labels" + c.tag, background);
         ASSERT_EQ(read.size(), labels.size());
         for (size_t i = 0; i < labels.size(); i++)
             EXPECT_EQ(lower(read[i]), lower(labels[i].text)) << labels[i].what;
         // Longer lines, where the recogniser's guesses at spacing weigh more: read with at
         // most one character in ten wrong ("Play a 1 Player Game" comes back "Play ai ...").
-        const std::vector<std::string> lines = read_back(c.font, other_lines, dir + "/lines" + c.tag, background);
+        const std::vector<std::string> lines =
+            read_back(c.font, other_lines, dir + "/lines" + c.tag, background);
         ASSERT_EQ(lines.size(), other_lines.size());
         for (size_t i = 0; i < other_lines.size(); i++) {
             const std::string want = lower(other_lines[i].text);
@@ -242,21 +254,24 @@ int ink_difference(BITMAP *a, BITMAP *b)
     return n;
 }
 
-constexpr const char *menu_font_names_for_trace[6] = {"selected", "unselected", "red", "green",
-                                                      "red unselected", "green unselected"};
+constexpr const char *menu_font_names_for_trace[6] = {
+    "selected", "unselected", "red", "green", "red unselected", "green unselected"};
 
 TEST_F(FrontEndTest, NoTwoGlyphsOfABigFontAreAlike)
 {
-    ZELFONT *fonts[] = {&gm_big_menu_font,       &gm_big_menu_font_un,   &gm_big_menu_font_red,
-                        &gm_big_menu_font_green, &gm_big_menu_font_red_un, &gm_big_menu_font_green_un};
+    ZELFONT *fonts[] = {&gm_big_menu_font,        &gm_big_menu_font_un,
+                        &gm_big_menu_font_red,    &gm_big_menu_font_green,
+                        &gm_big_menu_font_red_un, &gm_big_menu_font_green_un};
     for (int i = 0; i < 6; i++) {
         SCOPED_TRACE(menu_font_names_for_trace[i]);
         ZELFONT *f = fonts[i];
         for (int a = 33; a < 127; a++) {
-            EXPECT_GE(ink_difference(f->glyph[a], f->glyph[' ']), 4) << char(a) << " is all but blank";
+            EXPECT_GE(ink_difference(f->glyph[a], f->glyph[' ']), 4)
+                << char(a) << " is all but blank";
             for (int b = a + 1; b < 127; b++)
                 // Four pixels at least: a glance tells a glyph from its neighbour (l, 1, I, |).
-                EXPECT_GE(ink_difference(f->glyph[a], f->glyph[b]), 4) << char(a) << " and " << char(b);
+                EXPECT_GE(ink_difference(f->glyph[a], f->glyph[b]), 4)
+                    << char(a) << " and " << char(b);
         }
     }
 }

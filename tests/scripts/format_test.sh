@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # format_test.sh -- the layout check passes on the source tree, refuses a file that drifts
-# from .clang-format and names it, skips only the files its list of files still to format
-# names, and refuses a tree without the layout file.
+# from .clang-format and names it, and refuses a tree without the layout file.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 check="$root/scripts/check_format.sh"
@@ -23,22 +22,19 @@ int twice(int n) {
   return 0;
 }'
 
-# name | the text planted as src/x.cpp | pending list | expect: pass or refuse
+# name | the text planted as src/x.cpp | expect: pass or refuse
 cases=(
-  "a file laid out|laid_out||pass"
-  "a file that drifts|drifting||refuse"
-  "a drifting file still to format|drifting|src/x.cpp|pass"
-  "another file still to format|drifting|src/y.cpp|refuse"
+  "a file laid out|laid_out|pass"
+  "a file that drifts|drifting|refuse"
 )
 
 failed=0
 for entry in "${cases[@]}"; do
-  IFS='|' read -r name text_name pending expect <<<"$entry"
+  IFS='|' read -r name text_name expect <<<"$entry"
   text=${!text_name}
   rm -rf "$scratch/tree" && mkdir -p "$scratch/tree/src" "$scratch/tree/scripts"
   cp "$root/.clang-format" "$scratch/tree/"
   printf '%s\n' "$text" >"$scratch/tree/src/x.cpp"
-  [ -z "$pending" ] || printf '# still to format\n%s\n' "$pending" >"$scratch/tree/scripts/format_pending.txt"
   if "$check" "$scratch/tree" >"$scratch/out" 2>&1; then got=pass; else got=refuse; fi
   if [ "$got" != "$expect" ]; then
     echo "FAIL: $name: expected $expect, got $got"; cat "$scratch/out"; failed=1
@@ -47,7 +43,7 @@ for entry in "${cases[@]}"; do
   fi
 done
 
-rm -f "$scratch/tree/.clang-format" "$scratch/tree/scripts/format_pending.txt"
+rm -f "$scratch/tree/.clang-format"
 printf '%s\n' "$laid_out" >"$scratch/tree/src/x.cpp"
 if "$check" "$scratch/tree" >/dev/null 2>&1; then
   echo "FAIL: a tree without .clang-format passed"; failed=1

@@ -16,8 +16,8 @@ namespace {
 
 const char *beat_file = nullptr;
 long frames = 0;
-long games = 0;        // times a game screen followed a front-end screen
-long menu_screens = 0; // times the menu on screen changed
+long games = 0;          // times a game screen followed a front-end screen
+long menu_screens = 0;   // times the menu on screen changed
 long mode_games[9] = {}; // games by mode number
 bool in_game = false;
 int last_menu = -1;
@@ -25,9 +25,11 @@ int last_menu = -1;
 void write_counts()
 {
     FILE *f = fopen(beat_file, "w");
-    if (!f) return;
+    if (!f)
+        return;
     fprintf(f, "%ld %ld %ld", frames, games, menu_screens);
-    for (long n : mode_games) fprintf(f, " %ld", n);
+    for (long n : mode_games)
+        fprintf(f, " %ld", n);
     fprintf(f, "\n");
     fclose(f);
 }
@@ -39,7 +41,8 @@ void count_frame(BITMAP *bitmap)
     if (game_screen && !in_game) {
         ++games;
         const int mode = gm_game[0].mode;
-        if (mode >= 0 && mode < 9) ++mode_games[mode];
+        if (mode >= 0 && mode < 9)
+            ++mode_games[mode];
     }
     in_game = game_screen;
     if (!game_screen && current_menu != last_menu) {
@@ -57,7 +60,8 @@ struct INSTALL_HEARTBEAT {
     INSTALL_HEARTBEAT()
     {
         beat_file = getenv("GEMLORN_HEARTBEAT");
-        if (beat_file && *beat_file) gm_present_hook = count_frame;
+        if (beat_file && *beat_file)
+            gm_present_hook = count_frame;
     }
 } install_heartbeat;
 

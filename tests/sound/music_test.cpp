@@ -78,7 +78,8 @@ double share_below_150_hz(const std::vector<int16_t> &v)
 {
     const double w = std::tan(M_PI * 150.0 / one_second), q = std::sqrt(0.5);
     const double n = 1 / (1 + w / q + w * w);
-    const double b0 = w * w * n, b1 = 2 * b0, a1 = 2 * (w * w - 1) * n, a2 = (1 - w / q + w * w) * n;
+    const double b0 = w * w * n, b1 = 2 * b0, a1 = 2 * (w * w - 1) * n,
+                 a2 = (1 - w / q + w * w) * n;
     double x1[4] = {}, x2[4] = {}, y1[4] = {}, y2[4] = {}, all = 0, low = 0;
     for (size_t i = 0; i + 1 < v.size(); i += 2) {
         double x = (v[i] + v[i + 1]) / 2.0;
@@ -103,7 +104,8 @@ TEST_F(MusicTest, ShippedSongsHaveAFullBassAndRoomAtThePeaks)
         ASSERT_EQ(k7ss_load_music((game_dir() + "/" + song).c_str()), 1);
         const std::vector<int16_t> v = render(20 * one_second);
         int peak = 0;
-        for (int16_t s : v) peak = std::max(peak, std::abs(int(s)));
+        for (int16_t s : v)
+            peak = std::max(peak, std::abs(int(s)));
         EXPECT_GE(share_below_150_hz(v), 0.40);
         EXPECT_LT(peak, 24000); // 2.7 dB below full scale at the loudest
     }

@@ -27,7 +27,7 @@ Bytes valid_settings()
 {
     Bytes b = {'C', 'F', 'G', 21, 0, 1, 0, 1, 1, 55, 0, 7, 0, 3, 1, 0, 2};
     const int keys[10] = {KEY_LEFT, KEY_RIGHT, KEY_DOWN, KEY_UP, KEY_RCONTROL,
-                          KEY_4, KEY_6, KEY_5, KEY_8, KEY_2};
+                          KEY_4,    KEY_6,     KEY_5,    KEY_8,  KEY_2};
     for (int k : keys) {
         b.push_back(static_cast<unsigned char>(k & 0xff));
         b.push_back(static_cast<unsigned char>(k >> 8));
@@ -139,8 +139,11 @@ TEST_F(ConfigFile, EachStoredValueIsCorrectedIntoRange)
         {"stereo mode 7 becomes 2", 14, {7}, &gm_options.stereo_mode, 2},
         {"vsync 3 becomes 1", 15, {3}, &gm_options.vsync, 1},
         {"key code 0 becomes the default", 17, {0, 0}, &gm_controls[0].left, KEY_A},
-        {"key code past the key table becomes the default", 35, {0xF4, 0x01},
-         &gm_controls[1].rotate_down, KEY_COMMA},
+        {"key code past the key table becomes the default",
+         35,
+         {0xF4, 0x01},
+         &gm_controls[1].rotate_down,
+         KEY_COMMA},
     };
     for (const Case &c : cases) {
         Bytes b = valid_settings();
@@ -306,7 +309,9 @@ TEST_F(ConfigFile, AFileThatCannotBeReadIsNeverWrittenOver)
     for (const CASE &c : cases) {
         SCOPED_TRACE(c.name);
         const std::string case_dir = dir + "/" + std::to_string(&c - cases);
-        ASSERT_EQ(std::system(("mkdir '" + case_dir + "' && cd '" + case_dir + "' && " + c.make).c_str()), 0);
+        ASSERT_EQ(
+            std::system(("mkdir '" + case_dir + "' && cd '" + case_dir + "' && " + c.make).c_str()),
+            0);
         const std::string file = case_dir + "/gm.cfg";
         struct stat before, after;
         ASSERT_EQ(lstat(file.c_str(), &before), 0);
@@ -317,7 +322,8 @@ TEST_F(ConfigFile, AFileThatCannotBeReadIsNeverWrittenOver)
         ASSERT_EQ(lstat(file.c_str(), &after), 0);
         EXPECT_EQ(after.st_ino, before.st_ino) << "replaced";
         EXPECT_EQ(after.st_mode, before.st_mode);
-        EXPECT_NE(std::strstr(gm_save_failure(), "could not be read"), nullptr) << gm_save_failure();
+        EXPECT_NE(std::strstr(gm_save_failure(), "could not be read"), nullptr)
+            << gm_save_failure();
         EXPECT_TRUE(leftover_temporaries(file).empty());
     }
 }

@@ -87,8 +87,8 @@ TEST_F(SavePaths, FolderTheFilesGoTo)
     ASSERT_EQ(symlink(game.c_str(), link.c_str()), 0);
     struct Case {
         const char *what;
-        bool installed;     // the folder holds the install's mark
-        std::string via;    // the working directory the program runs in
+        bool installed;  // the folder holds the install's mark
+        std::string via; // the working directory the program runs in
         const char *config_home, *data_home;
         std::string settings, scores;
     };
@@ -128,7 +128,8 @@ TEST_F(SavePaths, WithoutHomeVariableThePasswordEntryCounts)
     unsetenv("HOME");
     const passwd *entry = getpwuid(getuid());
     ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(gm_save_path(GM_SETTINGS_FILE), std::string(entry->pw_dir) + "/.config/gemlorn/gm.cfg");
+    EXPECT_EQ(gm_save_path(GM_SETTINGS_FILE),
+              std::string(entry->pw_dir) + "/.config/gemlorn/gm.cfg");
 }
 
 // Both paths as another user sees them, for root, whom no folder stops; else the paths.
@@ -144,10 +145,9 @@ std::string paths_as_player()
         close(pipe_ends[0]);
         if (setgid(65534) != 0 || setuid(65534) != 0)
             _exit(1);
-        const std::string paths =
-            std::string(gm_save_path(GM_SETTINGS_FILE)) + "|" + gm_save_path(GM_SCORES_FILE);
-        _exit(write(pipe_ends[1], paths.data(), paths.size()) ==
-                      static_cast<ssize_t>(paths.size())
+        const std::string paths = std::string(gm_save_path(GM_SETTINGS_FILE)) + "|" +
+                                  gm_save_path(GM_SCORES_FILE);
+        _exit(write(pipe_ends[1], paths.data(), paths.size()) == static_cast<ssize_t>(paths.size())
                   ? 0
                   : 1);
     }
@@ -180,7 +180,8 @@ TEST_F(SavePaths, SavingMakesThePlayersFolderAndTheSettingsComeBack)
     struct stat st;
     ASSERT_EQ(stat((base + "/gemlorn").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u) << "the player's folder is private";
-    EXPECT_EQ(read_file_bytes(base + "/gemlorn/gm.cfg").size(), static_cast<size_t>(GM_CONFIG_SIZE));
+    EXPECT_EQ(read_file_bytes(base + "/gemlorn/gm.cfg").size(),
+              static_cast<size_t>(GM_CONFIG_SIZE));
     EXPECT_TRUE(read_file_bytes(game + "/gm.cfg").empty()) << "nothing beside the program";
 
     reset_options();

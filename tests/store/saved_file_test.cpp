@@ -94,8 +94,7 @@ TEST_F(SaversOfFiles, StreamSaversReportAFailedWriteTheyHaveSeen)
     const CASE cases[] = {
         {"font block", [this](PACKFILE *f) { return save_zelfont_fp(&large_font, f); }},
         {"WAV block", [this](PACKFILE *f) { return wz_save_wav_fp(f, long_sound); }},
-        {"animation block",
-         [this](PACKFILE *f) { return save_animation_fp(&long_animation, f); }},
+        {"animation block", [this](PACKFILE *f) { return save_animation_fp(&long_animation, f); }},
     };
     for (const CASE &c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,8 +181,11 @@ TEST(PlayerFile, OpensOnlyPlainFilesAndNeverWaits)
         }
         // What could not be read is never replaced.
         if (c.opened == GM_FILE_UNREADABLE) {
-            EXPECT_EQ(gm_replace_file(c.path.c_str(), 2, [](PACKFILE *w) { pack_fwrite("xy", 2, w); }), 0);
-            EXPECT_NE(std::strstr(gm_save_failure(), "could not be read"), nullptr) << gm_save_failure();
+            EXPECT_EQ(
+                gm_replace_file(c.path.c_str(), 2, [](PACKFILE *w) { pack_fwrite("xy", 2, w); }),
+                0);
+            EXPECT_NE(std::strstr(gm_save_failure(), "could not be read"), nullptr)
+                << gm_save_failure();
         }
     }
     struct stat st;

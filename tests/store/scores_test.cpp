@@ -38,7 +38,10 @@ protected:
     void TearDown() override { gm_destroy_scores(&gm_scores); }
 };
 
-std::vector<int> classic_scores() { return {std::begin(gm_scores.classic_score), std::end(gm_scores.classic_score)}; }
+std::vector<int> classic_scores()
+{
+    return {std::begin(gm_scores.classic_score), std::end(gm_scores.classic_score)};
+}
 std::vector<int> frenzy_scores(int t)
 {
     return {std::begin(gm_scores.frenzy_score[t]), std::end(gm_scores.frenzy_score[t])};
@@ -61,10 +64,10 @@ TEST_F(Scores, DefaultsAreTheWorkedTables)
     EXPECT_EQ(frenzy_scores(0), (V{300, 250, 200, 180, 160, 140, 100, 80, 60, 40}));
     EXPECT_EQ(frenzy_scores(1), (V{600, 500, 400, 360, 320, 280, 200, 160, 120, 80}));
     EXPECT_EQ(frenzy_scores(9), (V{3000, 2500, 2000, 1800, 1600, 1400, 1000, 800, 600, 400}));
-    EXPECT_EQ(destroyer_times(0), (S{"0:40", "0:50", "1:10", "1:30", "2:00", "2:30", "3:10", "3:50",
-                                     "4:40", "5:30"}));
-    EXPECT_EQ(destroyer_times(1), (S{"1:20", "1:40", "2:20", "3:00", "4:00", "5:00", "6:20", "7:40",
-                                     "9:20", "11:00"}));
+    EXPECT_EQ(destroyer_times(0),
+              (S{"0:40", "0:50", "1:10", "1:30", "2:00", "2:30", "3:10", "3:50", "4:40", "5:30"}));
+    EXPECT_EQ(destroyer_times(1),
+              (S{"1:20", "1:40", "2:20", "3:00", "4:00", "5:00", "6:20", "7:40", "9:20", "11:00"}));
     EXPECT_EQ(destroyer_times(9).front(), "6:40");
     EXPECT_EQ(destroyer_times(9).back(), "55:00");
     EXPECT_STREQ(gm_scores.classic_name[0], "D7 Evazuder");
@@ -175,8 +178,9 @@ TEST_F(Scores, MakingRoomInTimedTablesUsesTheChosenTable)
 {
     gm_options.destroyer_blocks = 1;
     gm_make_room({1, 0, 2, 59}, &gm_scores, 3);
-    EXPECT_EQ(destroyer_times(1), (std::vector<std::string>{"1:20", "1:40", "2:20", "2:59", "3:00",
-                                                            "4:00", "5:00", "6:20", "7:40", "9:20"}));
+    EXPECT_EQ(destroyer_times(1),
+              (std::vector<std::string>{"1:20", "1:40", "2:20", "2:59", "3:00", "4:00", "5:00",
+                                        "6:20", "7:40", "9:20"}));
     EXPECT_STREQ(gm_scores.destroyer_name[1][3], "");
     EXPECT_EQ(destroyer_times(0)[3], "1:30"); // other tables untouched
 
@@ -217,7 +221,10 @@ BYTES name_bytes(const char *text)
     return b;
 }
 
-BYTES slice(const BYTES &b, size_t at, size_t n) { return BYTES(b.begin() + at, b.begin() + at + n); }
+BYTES slice(const BYTES &b, size_t at, size_t n)
+{
+    return BYTES(b.begin() + at, b.begin() + at + n);
+}
 
 TEST_F(Scores, FileHasTheFixedLayout)
 {
@@ -337,7 +344,8 @@ TEST_F(Scores, ShortFileKeepsWhatItHoldsAndDefaultsTheRest)
         {"whole", 5054, 1000000, "frenzy 0 0", {99, 54}},
     };
     for (const CUT_CASE &c : cases) {
-        const std::string path = write_temp_file("cut.hs", BYTES(whole.begin(), whole.begin() + c.length));
+        const std::string path =
+            write_temp_file("cut.hs", BYTES(whole.begin(), whole.begin() + c.length));
         GM_SCORES sp{};
         ASSERT_EQ(gm_load_scores(&sp, path.c_str()), 1) << c.name;
         expect_sound(&sp, c.name);
@@ -361,10 +369,12 @@ TEST_F(Scores, FailedSaveLeavesTheOldFileAsItWas)
     EXPECT_EQ(saved, 0);
     EXPECT_EQ(read_file_bytes(path), before);
     EXPECT_TRUE(leftover_temporaries(path).empty()) << "the temporary is left behind";
-    EXPECT_NE(std::strstr(gm_save_failure(), "kept.hs: File too large"), nullptr) << gm_save_failure();
+    EXPECT_NE(std::strstr(gm_save_failure(), "kept.hs: File too large"), nullptr)
+        << gm_save_failure();
 
     EXPECT_EQ(gm_save_scores(&gm_scores, test_temp_path("no-such-dir/gm.hs").c_str()), 0);
-    EXPECT_NE(std::strstr(gm_save_failure(), "No such file or directory"), nullptr) << gm_save_failure();
+    EXPECT_NE(std::strstr(gm_save_failure(), "No such file or directory"), nullptr)
+        << gm_save_failure();
 }
 
 TEST_F(Scores, SaveReplacesTheFileAndLeavesNoTemporary)
@@ -471,7 +481,8 @@ TEST_F(Scores, SaveKilledAtAnyMomentLeavesTheOldFileOrTheNew)
         last = k;
     }
     std::printf("score file killed %d times while saving (seed %u): %d torn, %d left a "
-                "temporary behind, %d had saved anew\n", kills, seed, torn, mid_save, advanced);
+                "temporary behind, %d had saved anew\n",
+                kills, seed, torn, mid_save, advanced);
     RecordProperty("kills", kills);
     RecordProperty("killed_mid_save", mid_save);
     EXPECT_EQ(torn, 0) << "seed " << seed;

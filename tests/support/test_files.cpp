@@ -37,7 +37,8 @@ BYTES read_file_bytes(const std::string &path)
 void write_file_bytes(const std::string &path, const BYTES &bytes)
 {
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char *>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 std::string write_temp_file(const char *name, const BYTES &bytes)

@@ -21,7 +21,8 @@ void build_test_theme(GM_THEME *theme, int well_w, int well_h)
     theme->screen_w = 320;
     theme->screen_h = 240;
     for (int i = 0; i < 256; i++)
-        theme->palette[i] = RGB{static_cast<unsigned char>(i / 4), static_cast<unsigned char>(i / 4),
+        theme->palette[i] = RGB{static_cast<unsigned char>(i / 4),
+                                static_cast<unsigned char>(i / 4),
                                 static_cast<unsigned char>(i / 4), 0};
     theme->canvas = filled(320, 240, 0);
     theme->background = filled(320, 240, TEST_BG_COLOUR);

@@ -41,7 +41,8 @@ struct DataFileTest : testing::Test {
 bool write_small_data_file()
 {
     PALETTE pal;
-    for (int i = 0; i < 256; i++) pal[i] = RGB{static_cast<unsigned char>(i % 64), 0, 7, 0};
+    for (int i = 0; i < 256; i++)
+        pal[i] = RGB{static_cast<unsigned char>(i % 64), 0, 7, 0};
     BITMAP *picture = create_bitmap(320, 240);
     clear_to_color(picture, 42);
     save_pcx("menu", picture, pal);
@@ -71,7 +72,8 @@ bool write_small_data_file()
 
 TEST_F(DataFileTest, ObjectsAreReadByNameAndMissingOnesStayEmpty)
 {
-    if (!write_small_data_file()) GTEST_SKIP() << "the library's dat tool did not run";
+    if (!write_small_data_file())
+        GTEST_SKIP() << "the library's dat tool did not run";
     gm_load_data();
     ASSERT_NE(gm_sound[0], nullptr);
     EXPECT_EQ(gm_sound[0]->len, 10u);
@@ -92,13 +94,12 @@ TEST_F(DataFileTest, EverySlotReadsItsOwnObject)
 {
     // Each object is told apart by its size: sound k holds 20 + k samples, font k is 2 + k
     // pixels wide.
-    const char *sounds[] = {"menu_sound",         "menu_change_sound",   "menu_swoosh_sound",
-                            "menu_back_sound",    "menu_type_sound",     "game_stop_sound",
-                            "game_go_sound",      "game_fade_in_sound",  "game_fade_out_sound",
+    const char *sounds[] = {"menu_sound",      "menu_change_sound",  "menu_swoosh_sound",
+                            "menu_back_sound", "menu_type_sound",    "game_stop_sound",
+                            "game_go_sound",   "game_fade_in_sound", "game_fade_out_sound",
                             "menu_enter_sound"};
-    const char *fonts[] = {"menu_font",      "menu_font_big",   "menu_ufont_big",
-                           "menu_rfont_big", "menu_gfont_big",  "menu_urfont_big",
-                           "menu_ugfont_big"};
+    const char *fonts[] = {"menu_font",      "menu_font_big",   "menu_ufont_big", "menu_rfont_big",
+                           "menu_gfont_big", "menu_urfont_big", "menu_ugfont_big"};
     std::string names;
     for (int k = 0; k < 10; k++) {
         SAMPLE *s = create_sample(8, 0, 11025, 20 + k);
@@ -114,7 +115,8 @@ TEST_F(DataFileTest, EverySlotReadsItsOwnObject)
         names += std::string(" ") + fonts[k];
     }
     const std::string command = "dat -c0 -t DATA -a gm.dat" + names + " >/dev/null 2>&1";
-    if (system(command.c_str()) != 0) GTEST_SKIP() << "the library's dat tool did not run";
+    if (system(command.c_str()) != 0)
+        GTEST_SKIP() << "the library's dat tool did not run";
     gm_load_data();
 
     // Slots 1 and 2 are two copies of the same sound.
@@ -125,17 +127,22 @@ TEST_F(DataFileTest, EverySlotReadsItsOwnObject)
         EXPECT_EQ(gm_sound[slot]->len, 20u + sound_of_slot[slot]);
     }
     EXPECT_NE(gm_sound[1], gm_sound[2]);
-    const ZELFONT *font_globals[] = {&gm_menu_font,           &gm_big_menu_font,
-                                     &gm_big_menu_font_un,    &gm_big_menu_font_red,
-                                     &gm_big_menu_font_green, &gm_big_menu_font_red_un,
+    const ZELFONT *font_globals[] = {&gm_menu_font,
+                                     &gm_big_menu_font,
+                                     &gm_big_menu_font_un,
+                                     &gm_big_menu_font_red,
+                                     &gm_big_menu_font_green,
+                                     &gm_big_menu_font_red_un,
                                      &gm_big_menu_font_green_un};
-    for (int k = 0; k < 7; k++) EXPECT_EQ(font_globals[k]->w, 2 + k) << fonts[k];
+    for (int k = 0; k < 7; k++)
+        EXPECT_EQ(font_globals[k]->w, 2 + k) << fonts[k];
 }
 
 TEST_F(DataFileTest, NothingThereLoadsNothingAndReleasesSafely)
 {
     gm_load_data();
-    for (SAMPLE *s : gm_sound) EXPECT_EQ(s, nullptr);
+    for (SAMPLE *s : gm_sound)
+        EXPECT_EQ(s, nullptr);
     EXPECT_EQ(gm_menu_bg_image, nullptr);
     EXPECT_EQ(mouse_image, nullptr);
     EXPECT_EQ(gm_select_animation.loaded, 0);
@@ -149,9 +156,11 @@ TEST_F(DataFileTest, NothingThereLoadsNothingAndReleasesSafely)
 TEST_F(DataFileTest, OnlyAWholeDataFileLoads)
 {
     const char *game = std::getenv("GAME_DIR");
-    if (!game) GTEST_SKIP() << "no built game in GAME_DIR";
+    if (!game)
+        GTEST_SKIP() << "no built game in GAME_DIR";
     const std::string shipped = std::string(game) + "/gm.dat";
-    if (!exists(shipped.c_str())) GTEST_SKIP() << "no built gm.dat";
+    if (!exists(shipped.c_str()))
+        GTEST_SKIP() << "no built gm.dat";
     struct CASE {
         const char *name;
         std::string make; // shell command making gm.dat in the test's folder
@@ -160,8 +169,8 @@ TEST_F(DataFileTest, OnlyAWholeDataFileLoads)
     const std::string copy = "cp '" + shipped + "' gm.dat";
     // Four bytes of the copy overwritten at an offset: the layout's numbers are big-endian.
     auto patched = [&](int offset, const char *bytes) {
-        return copy + " && printf '" + bytes + "' | dd of=gm.dat bs=1 seek=" +
-               std::to_string(offset) + " conv=notrunc";
+        return copy + " && printf '" + bytes +
+               "' | dd of=gm.dat bs=1 seek=" + std::to_string(offset) + " conv=notrunc";
     };
     const CASE cases[] = {
         {"whole", copy, 1},
@@ -170,16 +179,22 @@ TEST_F(DataFileTest, OnlyAWholeDataFileLoads)
         {"cut at 4096 bytes", "head -c 4096 '" + shipped + "' > gm.dat", 0},
         {"cut at 100000 bytes", "head -c 100000 '" + shipped + "' > gm.dat", 0},
         {"a sound in the place of a font",
-         copy + " && dat gm.dat -e menu_sound -o menu_ufont_big && dat -c0 -t DATA -a gm.dat menu_ufont_big", 0},
+         copy + " && dat gm.dat -e menu_sound -o menu_ufont_big && dat -c0 -t DATA -a gm.dat "
+                "menu_ufont_big",
+         0},
         {"a font in the place of a sound",
-         copy + " && dat gm.dat -e menu_font -o menu_back_sound && dat -c0 -t DATA -a gm.dat menu_back_sound", 0},
+         copy + " && dat gm.dat -e menu_font -o menu_back_sound && dat -c0 -t DATA -a gm.dat "
+                "menu_back_sound",
+         0},
         {"more objects than the file holds", patched(8, "\\177\\377\\377\\377"), 0},
         {"a name longer than the file", patched(20, "\\177\\377\\377\\000"), 0},
         {"the first object's size past the end", patched(38, "\\000\\177\\377\\377"), 0},
         {"the first object's sizes disagree", patched(42, "\\000\\000\\004\\171"), 0},
         {"packed", patched(0, "slh!"), 0},
         {"a font in the place of the selector",
-         copy + " && dat gm.dat -e menu_font -o menu_selector && dat -c0 -t DATA -a gm.dat menu_selector", 0},
+         copy + " && dat gm.dat -e menu_font -o menu_selector && dat -c0 -t DATA -a gm.dat "
+                "menu_selector",
+         0},
     };
     for (const CASE &c : cases) {
         for (int sound_on : {1, 0}) {

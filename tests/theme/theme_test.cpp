@@ -43,7 +43,8 @@ void add_tiles_and_map(GM_THEME *t)
     t->map_w = 20;
     t->map_h = 15;
     ASSERT_NE(gm_allocate_theme_map(t), nullptr);
-    for (int i = 0; i < 20 * 15; i++) t->map[i] = static_cast<int8_t>(i % 40);
+    for (int i = 0; i < 20 * 15; i++)
+        t->map[i] = static_cast<int8_t>(i % 40);
 }
 
 void release_tiles_and_map(GM_THEME *t)
@@ -84,8 +85,8 @@ TEST_F(ThemeFileTest, SavedThemeLoadsBackAndSavesByteForByte)
     ASSERT_EQ(gm_save_theme(&built, first.c_str()), 1);
     const BYTES bytes = read_file_bytes(first);
     const size_t wav_blocks = 11 * (44 + 16);
-    EXPECT_EQ(bytes.size(), 845u + 14 * 16 * 16 + 2 + 320 * 240 + (6 + 256 * 8 * 8) + 2 + 11 +
-                                wav_blocks);
+    EXPECT_EQ(bytes.size(),
+              845u + 14 * 16 * 16 + 2 + 320 * 240 + (6 + 256 * 8 * 8) + 2 + 11 + wav_blocks);
     EXPECT_EQ(gm_theme_file_length(&built), static_cast<long>(bytes.size()));
 
     ASSERT_EQ(gm_load_theme(&loaded, first.c_str()), 1);
@@ -114,18 +115,19 @@ TEST_F(ThemeFileTest, TiledBackgroundIsBuiltAndTheTilesReleased)
     add_tiles_and_map(&built);
     const std::string path = test_temp_path("tiled.gtz");
     ASSERT_EQ(gm_save_theme(&built, path.c_str()), 1);
-    EXPECT_EQ(read_file_bytes(path).size(),
-              845u + 14 * 16 * 16 + 2 + 40 * 16 * 16 + (6 + 256 * 8 * 8) + 2 + 20 * 15 + 11 +
-                  11 * (44 + 16));
+    EXPECT_EQ(read_file_bytes(path).size(), 845u + 14 * 16 * 16 + 2 + 40 * 16 * 16 +
+                                                (6 + 256 * 8 * 8) + 2 + 20 * 15 + 11 +
+                                                11 * (44 + 16));
     EXPECT_EQ(gm_theme_file_length(&built), static_cast<long>(read_file_bytes(path).size()));
     release_tiles_and_map(&built);
 
     ASSERT_EQ(gm_load_theme(&loaded, path.c_str()), 1);
-    EXPECT_EQ(getpixel(loaded.background, 0, 0), 100);       // cell 0: tile 0
-    EXPECT_EQ(getpixel(loaded.background, 16 * 5, 0), 105);  // cell 5
+    EXPECT_EQ(getpixel(loaded.background, 0, 0), 100);      // cell 0: tile 0
+    EXPECT_EQ(getpixel(loaded.background, 16 * 5, 0), 105); // cell 5
     EXPECT_EQ(getpixel(loaded.background, 319, 239), 100 + (20 * 15 - 1) % 40);
     EXPECT_EQ(loaded.map[21], 21);
-    for (BITMAP *tile : loaded.tile) EXPECT_EQ(tile, nullptr);
+    for (BITMAP *tile : loaded.tile)
+        EXPECT_EQ(tile, nullptr);
 }
 
 TEST_F(ThemeFileTest, StoppedSoundLayerGivesASilentThemeAndTheRestIntact)
@@ -133,11 +135,12 @@ TEST_F(ThemeFileTest, StoppedSoundLayerGivesASilentThemeAndTheRestIntact)
     const std::string path = test_temp_path("silent.gtz");
     gm_save_theme(&built, path.c_str());
     ASSERT_EQ(gm_load_theme(&loaded, path.c_str()), 1);
-    SAMPLE *sounds[] = {loaded.drop_sound,   loaded.rotate_up_sound, loaded.rotate_down_sound,
-                        loaded.move_sound,   loaded.blocked_sound,   loaded.land_sound,
-                        loaded.run_sound,    loaded.clear_sound,     loaded.level_up_sound,
-                        loaded.pause_sound,  loaded.attack_sound};
-    for (SAMPLE *s : sounds) EXPECT_EQ(s, nullptr);
+    SAMPLE *sounds[] = {loaded.drop_sound,  loaded.rotate_up_sound, loaded.rotate_down_sound,
+                        loaded.move_sound,  loaded.blocked_sound,   loaded.land_sound,
+                        loaded.run_sound,   loaded.clear_sound,     loaded.level_up_sound,
+                        loaded.pause_sound, loaded.attack_sound};
+    for (SAMPLE *s : sounds)
+        EXPECT_EQ(s, nullptr);
     EXPECT_EQ(getpixel(loaded.font.glyph['z'], 0, 0), 'z');
     EXPECT_EQ(loaded.well_w, 6);
 }
@@ -162,7 +165,8 @@ TEST_F(ThemeFileTest, DamagedFilesAreRefusedAndLeaveTheRecordZero)
     };
     std::vector<CASE> cases;
     auto changed = [](BYTES b, size_t at, std::vector<unsigned char> with) {
-        for (size_t i = 0; i < with.size(); i++) b[at + i] = with[i];
+        for (size_t i = 0; i < with.size(); i++)
+            b[at + i] = with[i];
         return b;
     };
     cases.push_back({"wrong magic", changed(raw, 0, {'G', 'T', 'X'})});
@@ -220,7 +224,8 @@ TEST_F(ThemeFileTest, UnreadableSoundIsSilentAndTheThemeStillLoads)
                             loaded.move_sound,  loaded.blocked_sound,   loaded.land_sound,
                             loaded.run_sound,   loaded.clear_sound,     loaded.level_up_sound,
                             loaded.pause_sound, loaded.attack_sound};
-        for (int i = 0; i < c.unheard; i++) EXPECT_NE(sounds[i], nullptr) << "sound " << i;
+        for (int i = 0; i < c.unheard; i++)
+            EXPECT_NE(sounds[i], nullptr) << "sound " << i;
         EXPECT_EQ(sounds[c.unheard], nullptr);
         EXPECT_EQ(getpixel(loaded.font.glyph['A'], 3, 3), 'A');
         gm_destroy_theme(&loaded);
@@ -238,7 +243,8 @@ TEST_F(ThemeFileTest, PaletteComponentsStayWithinSixBits)
         unsigned char stored, loaded;
     };
     const CASE cases[] = {{1, 0, 0, 0}, {2, 1, 63, 63}, {3, 2, 64, 63}, {255, 0, 255, 63}};
-    for (const CASE &c : cases) bytes[palette_at + 3 * c.colour + c.component] = c.stored;
+    for (const CASE &c : cases)
+        bytes[palette_at + 3 * c.colour + c.component] = c.stored;
     ASSERT_EQ(gm_load_theme(&loaded, write_temp_file("palette.gtz", bytes).c_str()), 1);
     for (const CASE &c : cases) {
         SCOPED_TRACE(testing::Message() << "colour " << c.colour << " stored " << int(c.stored));
@@ -265,8 +271,10 @@ TEST(ThemeNameTest, ThemeAndMusicNamesFollowTheFilesThere)
         SCOPED_TRACE(c.name);
         remove((base + ".gtz").c_str());
         remove((base + ".xm").c_str());
-        if (c.theme_there) write_temp_file("look.gtz", {1});
-        if (c.music_there) write_temp_file("look.xm", {1});
+        if (c.theme_there)
+            write_temp_file("look.gtz", {1});
+        if (c.music_there)
+            write_temp_file("look.xm", {1});
         update_theme_filenames((base + ".cfg").c_str());
         EXPECT_EQ(std::string(gm_options.theme_file), c.theme_file);
         EXPECT_EQ(std::string(music_name), c.music);
@@ -280,7 +288,7 @@ TEST(ThemeNameTest, LongPathsAreTakenWholeOrRefused)
     const std::string folder = test_temp_path("");
     struct CASE {
         const char *name;
-        size_t length;     // characters of the theme's path as given
+        size_t length; // characters of the theme's path as given
         const char *given_extension;
         bool taken;
     };

@@ -49,18 +49,18 @@ int brightness(const RGB &c) { return c.r + c.g + c.b; }
 
 TEST(ToolsDataFile, EverySoundIsAnEightBitMonoWav)
 {
-    const char *sounds[] = {"menu_sound",         "menu_change_sound",   "menu_swoosh_sound",
-                            "menu_back_sound",    "menu_type_sound",     "game_stop_sound",
-                            "game_go_sound",      "game_fade_in_sound",  "game_fade_out_sound",
-                            "menu_enter_sound",   "logo_sound"};
+    const char *sounds[] = {"menu_sound",       "menu_change_sound",  "menu_swoosh_sound",
+                            "menu_back_sound",  "menu_type_sound",    "game_stop_sound",
+                            "game_go_sound",    "game_fade_in_sound", "game_fade_out_sound",
+                            "menu_enter_sound", "logo_sound"};
     for (const char *name : sounds) {
         SCOPED_TRACE(name);
         SAMPLE *s = wz_load_wav(object(name).c_str());
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->bits, 8);
         EXPECT_EQ(s->stereo, 0);
-        EXPECT_GT(s->len, 200u);        // long enough to be heard
-        EXPECT_LT(s->len, 22050u * 2);  // and short, as effects should be
+        EXPECT_GT(s->len, 200u);       // long enough to be heard
+        EXPECT_LT(s->len, 22050u * 2); // and short, as effects should be
         destroy_sample(s);
     }
 }
@@ -74,7 +74,7 @@ TEST(ToolsDataFile, EveryPictureHasTheSizeItsScreenNeeds)
         const char *name;
         int w, min_h, max_h;
     } cases[] = {
-        {"menu", 320, 240, 240},  {"gmlogo", 320, 1, 100},  {"highs", 320, 1, 67},
+        {"menu", 320, 240, 240},  {"gmlogo", 320, 1, 100},   {"highs", 320, 1, 67},
         {"cursor", 32, 1, 32},    {"k7logo", 320, 240, 240}, {"k7logoa", 320, 1, 170},
         {"k7logob", 320, 1, 170},
     };
@@ -103,7 +103,8 @@ TEST(ToolsDataFile, MenuPaletteLightsTheSelectedVolumeBarAndSeparatesDialogColou
     destroy_bitmap(b);
     EXPECT_GT(brightness(pal[220]), brightness(pal[217])); // frame: selected vs not
     EXPECT_GT(brightness(pal[222]), brightness(pal[219])); // fill: selected vs not
-    EXPECT_GT(std::abs(brightness(pal[234]) - brightness(pal[238])), 90); // dialog text on its ground
+    EXPECT_GT(std::abs(brightness(pal[234]) - brightness(pal[238])),
+              90); // dialog text on its ground
 }
 
 TEST(ToolsDataFile, EveryFontDrawsEveryPrintableCharacter)
@@ -215,7 +216,8 @@ TEST(ToolsShippedThemes, EverythingDrawnLiesOnTheCanvasForBothPlayers)
         SCOPED_TRACE(s.file);
         GM_THEME t{};
         ASSERT_EQ(gm_load_theme(&t, (game_dir() + "/" + s.file).c_str()), 1);
-        const int gw = t.font.w, gh = t.font.h, ww = t.well_w * t.block_w, wh = t.well_h * t.block_h;
+        const int gw = t.font.w, gh = t.font.h, ww = t.well_w * t.block_w,
+                  wh = t.well_h * t.block_h;
         // Everything a one- or two-player game draws: both players' things, the clocks and
         // the high score, and the banner wide enough for "Quit? (Y/N) ".
         std::vector<BOX> boxes = {
@@ -227,7 +229,8 @@ TEST(ToolsShippedThemes, EverythingDrawnLiesOnTheCanvasForBothPlayers)
         for (int p = 0; p < 2; p++) {
             const std::string n = p ? " 2" : " 1";
             boxes.push_back({"well" + n, t.well_x[p], t.well_y[p], ww, wh});
-            boxes.push_back({"preview" + n, t.preview_x[p], t.preview_y[p], t.block_w, 3 * t.block_h});
+            boxes.push_back(
+                {"preview" + n, t.preview_x[p], t.preview_y[p], t.block_w, 3 * t.block_h});
             boxes.push_back({"score" + n, t.score_x[p], t.score_y[p], 5 * gw, gh});
             boxes.push_back({"level" + n, t.level_x[p], t.level_y[p], 2 * gw, gh});
             boxes.push_back({"counter" + n, t.counter_x[p], t.counter_y[p], 4 * gw, gh});
@@ -267,9 +270,9 @@ TEST(ToolsShippedThemes, SoundsLoadWhenTheSoundLayerRuns)
     k7ss_initialized = 1; // reading needs no sound card
     GM_THEME t{};
     ASSERT_EQ(gm_load_theme(&t, (game_dir() + "/gm.gtz").c_str()), 1);
-    SAMPLE *sounds[11] = {t.drop_sound, t.rotate_up_sound, t.rotate_down_sound, t.move_sound,
-                          t.blocked_sound, t.land_sound, t.run_sound, t.clear_sound,
-                          t.level_up_sound, t.pause_sound, t.attack_sound};
+    SAMPLE *sounds[11] = {t.drop_sound,     t.rotate_up_sound, t.rotate_down_sound, t.move_sound,
+                          t.blocked_sound,  t.land_sound,      t.run_sound,         t.clear_sound,
+                          t.level_up_sound, t.pause_sound,     t.attack_sound};
     for (int i = 0; i < 11; i++) {
         ASSERT_NE(sounds[i], nullptr) << "sound " << i;
         for (int j = 0; j < i; j++) // one distinct sound per event

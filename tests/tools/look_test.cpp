@@ -61,7 +61,8 @@ struct MenuLook : testing::Test {
             for (int y = 0; g && y < g->h; y++)
                 for (int x = 0; x < g->w; x++) {
                     const double l = luminance(pal[getpixel(g, x, y)]);
-                    if (getpixel(g, x, y) && l > 0.02) sum += l, n++;
+                    if (getpixel(g, x, y) && l > 0.02)
+                        sum += l, n++;
                 }
         }
         destroy_zelfont(&f);
@@ -95,8 +96,10 @@ TEST_F(MenuLook, CrowdedLettersKeepTheirCountersOpen)
         for (const std::string &r : fill_rows(&f, static_cast<unsigned char>(*p), pal)) {
             int strokes = 0;
             for (size_t x = 0; x < r.size(); x++) {
-                if (r[x] == '#' && (x == 0 || r[x - 1] != '#')) strokes++;
-                if (r[x] == '#') left = std::min(left, int(x)), right = std::max(right, int(x));
+                if (r[x] == '#' && (x == 0 || r[x - 1] != '#'))
+                    strokes++;
+                if (r[x] == '#')
+                    left = std::min(left, int(x)), right = std::max(right, int(x));
             }
             most_strokes = std::max(most_strokes, strokes);
         }
@@ -109,7 +112,8 @@ TEST_F(MenuLook, CrowdedLettersKeepTheirCountersOpen)
         int left = 12, right = -1;
         for (const std::string &r : fill_rows(&f, static_cast<unsigned char>(*p), pal))
             for (size_t x = 0; x < r.size(); x++)
-                if (r[x] == '#') left = std::min(left, int(x)), right = std::max(right, int(x));
+                if (r[x] == '#')
+                    left = std::min(left, int(x)), right = std::max(right, int(x));
         EXPECT_GE(right - left + 1, 9) << *p;
     }
     destroy_zelfont(&f);
@@ -168,7 +172,8 @@ LAB to_lab(const double rgb[3], const double *m)
 
 double delta_e(const LAB &p, const LAB &q)
 {
-    return std::sqrt((p.l - q.l) * (p.l - q.l) + (p.a - q.a) * (p.a - q.a) + (p.b - q.b) * (p.b - q.b));
+    return std::sqrt((p.l - q.l) * (p.l - q.l) + (p.a - q.a) * (p.a - q.a) +
+                     (p.b - q.b) * (p.b - q.b));
 }
 
 // Mean linear colour of a gem picture's drawn pixels.
@@ -179,14 +184,15 @@ void mean_colour(BITMAP *b, const PALETTE pal, double rgb[3])
     for (int y = 0; y < b->h; y++)
         for (int x = 0; x < b->w; x++)
             if (int c = getpixel(b, x, y)) {
-                rgb[0] += to_linear(pal[c].r), rgb[1] += to_linear(pal[c].g), rgb[2] += to_linear(pal[c].b);
+                rgb[0] += to_linear(pal[c].r), rgb[1] += to_linear(pal[c].g),
+                    rgb[2] += to_linear(pal[c].b);
                 n++;
             }
-    for (int i = 0; i < 3; i++) rgb[i] /= std::max(1, n);
+    for (int i = 0; i < 3; i++)
+        rgb[i] /= std::max(1, n);
 }
 
 } // namespace
-
 
 TEST(GemLook, FiveGemsDifferInEverySightAndInGrey)
 {
@@ -196,14 +202,16 @@ TEST(GemLook, FiveGemsDifferInEverySightAndInGrey)
         const char *d = std::getenv("GAME_DIR");
         ASSERT_EQ(gm_load_theme(&t, (std::string(d ? d : "game") + "/" + file).c_str()), 1);
         double rgb[5][3];
-        for (int g = 0; g < 5; g++) mean_colour(t.block_image[g + 1], t.palette, rgb[g]);
+        for (int g = 0; g < 5; g++)
+            mean_colour(t.block_image[g + 1], t.palette, rgb[g]);
         for (int s = 0; s < 4; s++) {
             double least = 1e9, least_grey = 1e9;
             for (int i = 0; i < 5; i++)
                 for (int j = i + 1; j < 5; j++) {
                     const LAB p = to_lab(rgb[i], sight[s]), q = to_lab(rgb[j], sight[s]);
                     least = std::fmin(least, delta_e(p, q));
-                    if (s == 0) least_grey = std::fmin(least_grey, std::fabs(p.l - q.l));
+                    if (s == 0)
+                        least_grey = std::fmin(least_grey, std::fabs(p.l - q.l));
                     if (std::getenv("GM_PRINT_GEM_FIGURES"))
                         printf("%s %s gems %d-%d: dE %.1f dL %.1f\n", file, sight_names[s], i + 1,
                                j + 1, delta_e(p, q), std::fabs(p.l - q.l));
@@ -230,7 +238,6 @@ TEST(GemLook, FiveGemsDifferInEverySightAndInGrey)
         gm_destroy_theme(&t);
     }
 }
-
 
 // Every shipped theme marks its wild card and its bomb (glyphs 7 and 8 of its font, drawn at
 // a cell's top-right corner): two marks unlike each other, bright against every gem, each
@@ -271,7 +278,8 @@ double level_db(SAMPLE *s, unsigned from, unsigned to)
 {
     const unsigned char *d = static_cast<unsigned char *>(s->data);
     double sum = 0;
-    for (unsigned i = from; i < to; i++) sum += (d[i] - 128.0) * (d[i] - 128.0);
+    for (unsigned i = from; i < to; i++)
+        sum += (d[i] - 128.0) * (d[i] - 128.0);
     return 10 * std::log10(sum / std::max(1u, to - from) / (127.0 * 127.0) + 1e-12);
 }
 
@@ -302,7 +310,8 @@ double loudest_db(SAMPLE *s)
     for (unsigned at = 0; at < length; at += s->freq / 200) {
         // A sound shorter than the window counts its silence after it.
         const unsigned end = std::min(length, at + window);
-        loudest = std::fmax(loudest, level_db(s, at, end) + 10 * std::log10(double(end - at) / window));
+        loudest =
+            std::fmax(loudest, level_db(s, at, end) + 10 * std::log10(double(end - at) / window));
     }
     return loudest;
 }
@@ -356,7 +365,8 @@ TEST(LayoutLook, PlayersCountersStandApartAndTheBannerClearsTheWells)
             EXPECT_GE(std::max(gap_x, gap_y), 12 * s) << c.name;
         }
         // The banner's twelve cells stay off the frames (three units) round both wells.
-        const int left = t.banner_x, right = t.banner_x + 12 * w, top = t.banner_y, bottom = top + h;
+        const int left = t.banner_x, right = t.banner_x + 12 * w, top = t.banner_y,
+                  bottom = top + h;
         for (int p = 0; p < 2; p++) {
             const int fx0 = t.well_x[p] - 3 * s, fx1 = t.well_x[p] + t.well_w * t.block_w + 3 * s;
             const int fy0 = t.well_y[p] - 3 * s, fy1 = t.well_y[p] + t.well_h * t.block_h + 3 * s;

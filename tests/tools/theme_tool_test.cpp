@@ -34,8 +34,8 @@ void write_bytes(const std::string &path, const std::vector<char> &bytes)
 }
 
 struct RUN {
-    int status;       // exit status, or -1 when the tool died of a signal
-    std::string err;  // what it wrote on stderr
+    int status;      // exit status, or -1 when the tool died of a signal
+    std::string err; // what it wrote on stderr
 };
 
 // Runs the tool with the arguments and reports how it ended.
@@ -107,7 +107,7 @@ TEST_F(ToolsThemeTool, RefusesDamagedThemeFiles)
     magic[0] = 'X';
     tail.push_back(0);
     huge[5] = huge[6] = '\xff'; // a screen 65535 pixels wide
-    bright[9] = 64;              // the red of colour 0 above 63: the loader holds it at 63
+    bright[9] = 64;             // the red of colour 0 above 63: the loader holds it at 63
     // gm.gtz: 320 x 240 raw background, 16 x 16 blocks, 8 x 8 font, no map; the sounds
     // start after the map size. The first WAV's RIFF length field is ignored by the
     // reader, so a changed one would not come back.
@@ -118,9 +118,11 @@ TEST_F(ToolsThemeTool, RefusesDamagedThemeFiles)
     // sounds, but not made of them.
     sounds_cut.resize(sounds + 11);
     const CASE cases[] = {
-        {"wrong magic", magic},   {"cut in half", truncated},        {"trailing byte", tail},
-        {"only a header", header}, {"absurd size", huge},            {"empty", {}},
-        {"palette above 63", bright}, {"changed RIFF length", riff}, {"sound cut short", sounds_cut},
+        {"wrong magic", magic},          {"cut in half", truncated},
+        {"trailing byte", tail},         {"only a header", header},
+        {"absurd size", huge},           {"empty", {}},
+        {"palette above 63", bright},    {"changed RIFF length", riff},
+        {"sound cut short", sounds_cut},
     };
     for (const CASE &c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,14 +162,16 @@ TEST_F(ToolsThemeTool, RefusesBrokenFolders)
         {"a key given twice", "echo 'screen 10 10' >> theme.txt"},
         {"a misspelt key", "echo 'banenr 1 2' >> theme.txt"},
         {"a sign without digits", "sed -i 's/^screen 320/screen -/' theme.txt"},
-        {"a number too large for any field", "sed -i 's/^clock [0-9]*/clock 99999999999999999999/' theme.txt"},
+        {"a number too large for any field",
+         "sed -i 's/^clock [0-9]*/clock 99999999999999999999/' theme.txt"},
         {"a line too long to read", "printf 'clock%0600d 4\\n' 0 >> theme.txt"},
         {"a map word that is not a number", "sed -i '1s/^[0-9]*/x/' map.txt"},
         {"a map number too large for an int", "sed -i '1s/^[0-9]*/99999999999/' map.txt"},
         {"a map number too many", "echo 1 >> map.txt"},
         {"a picture header claiming 65536 x 65536",
          "printf '\\377\\377\\377\\377' | dd of=font.pcx bs=1 seek=8 conv=notrunc 2>/dev/null"},
-        {"a picture of three planes", "printf '\\3' | dd of=blocks.pcx bs=1 seek=65 conv=notrunc 2>/dev/null"},
+        {"a picture of three planes",
+         "printf '\\3' | dd of=blocks.pcx bs=1 seek=65 conv=notrunc 2>/dev/null"},
         {"a picture line length below its width",
          "printf '\\1\\0' | dd of=font.pcx bs=1 seek=66 conv=notrunc 2>/dev/null"},
         {"a picture cut short", "head -c 300 tiles.pcx > cut && mv cut tiles.pcx"},
@@ -176,8 +180,9 @@ TEST_F(ToolsThemeTool, RefusesBrokenFolders)
     for (const CASE &c : cases) {
         SCOPED_TRACE(c.name);
         const std::string dir = scratch + "/spoilt", out = scratch + "/out.gtz";
-        ASSERT_EQ(std::system(("rm -rf '" + dir + "' && cp -r '" + base + "' '" + dir + "' && cd '" +
-                               dir + "' && " + c.spoil).c_str()),
+        ASSERT_EQ(std::system(("rm -rf '" + dir + "' && cp -r '" + base + "' '" + dir +
+                               "' && cd '" + dir + "' && " + c.spoil)
+                                  .c_str()),
                   0);
         RUN r = run_tool("pack '" + dir + "' '" + out + "'", scratch);
         EXPECT_GT(r.status, 0);
@@ -204,9 +209,10 @@ TEST_F(ToolsThemeTool, PackThatCannotWriteLeavesNoTheme)
     };
     for (const CASE &c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(std::system(("cd '" + scratch + "' && rm -rf out.gtz out.gtz.part && " +
-                               c.prepare).c_str()),
-                  0);
+        ASSERT_EQ(
+            std::system(
+                ("cd '" + scratch + "' && rm -rf out.gtz out.gtz.part && " + c.prepare).c_str()),
+            0);
         RUN r = run_tool("pack '" + dir + "' '" + out + "'", scratch);
         EXPECT_EQ(r.status, 1);
         EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
@@ -232,11 +238,12 @@ TEST_F(ToolsThemeTool, UnpackThatCannotWriteSaysSo)
         SCOPED_TRACE(c.name);
         const std::string dir = scratch + "/unpacked";
         ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir '" + dir + "' && ln -s /dev/full '" +
-                               dir + "/" + c.full + "'").c_str()),
+                               dir + "/" + c.full + "'")
+                                  .c_str()),
                   0);
         RUN r = run_tool("unpack '" + game_dir() + "/cavern.gtz' '" + dir + "'", scratch);
         EXPECT_EQ(r.status, 1);
-        EXPECT_NE(r.err.find(std::string("cannot write ") + dir + "/" + c.full),
-                  std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(std::string("cannot write ") + dir + "/" + c.full), std::string::npos)
+            << r.err;
     }
 }
