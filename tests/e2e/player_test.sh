@@ -543,7 +543,14 @@ theme_long_path)
   menu_keys Down ${path_to[classic]} Up
   start_from_menu
   screen shot "$work/long_path_game.png"
-  screen alike "$work/long_path_game.png" "$work/theme_bg.png" 0.5 ||
+  # Most of the middle, between the wells, is the theme's own background (a one-player
+  # game covers the second well).
+  read -r w1x _ w2x _ < <(awk '$1 == "well" { print $2, $3, $4, $5 }' "$work/theme/theme.txt")
+  read -r ww _ < <(awk '$1 == "well_size" { print $2, $3 }' "$work/theme/theme.txt")
+  read -r bw _ < <(awk '$1 == "block" { print $2, $3 }' "$work/theme/theme.txt")
+  read -r _ gh < <(screen size "$work/long_path_game.png")
+  middle=$((w1x + ww * bw + bw / 2))
+  screen alike "$work/long_path_game.png" "$work/theme_bg.png" 0.5 $middle 0 $((w2x - bw / 2 - middle)) $gh ||
     fail "the game is not drawn with the theme of the long path"
   hold Escape; wait_banner $limit || fail "no quit prompt"; release Escape; press y
   wait_front "the table after a quit game"
