@@ -7,6 +7,7 @@
 
 #include "bitmap/animation.h"
 #include "bitmap/font.h"
+#include "display/display.h"
 #include "sound/sound.h"
 #include "theme/front_data.h"
 

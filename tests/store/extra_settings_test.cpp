@@ -36,6 +36,8 @@ TEST_F(ExtraSettings, EachLineTakesItsValueOrFallsBack)
         int player2;
         const char *written;
     };
+    // Kept alive for the whole table: a case holds only a pointer to its text.
+    const std::string too_long = "player2 = " + std::string(2000, 'x') + "\nplayer2 = normal\n";
     const CASE cases[] = {
         {"hard", "player2 = hard\n", PLAYER2_HARD, "player2 = hard\n"},
         {"spaces and no last newline", "  player2=normal  ", PLAYER2_NORMAL, "player2 = normal\n"},
@@ -50,8 +52,7 @@ TEST_F(ExtraSettings, EachLineTakesItsValueOrFallsBack)
         {"unknown keys, comments and blank lines are kept in order",
          "# mine\ncolour = blue\n\nplayer2 = hard\nvolume = 11\n", PLAYER2_HARD,
          "player2 = hard\n# mine\ncolour = blue\n\nvolume = 11\n"},
-        {"a line too long to be a setting is dropped",
-         ("player2 = " + std::string(2000, 'x') + "\nplayer2 = normal\n").c_str(), PLAYER2_NORMAL,
+        {"a line too long to be a setting is dropped", too_long.c_str(), PLAYER2_NORMAL,
          "player2 = normal\n"},
     };
     for (const CASE &c : cases) {
