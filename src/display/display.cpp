@@ -68,10 +68,19 @@ struct BORDERS {
 };
 BORDERS painted = {0, 0, 0, 0, 0, 0, -1};
 
+// Whether the window was made bare for full screen: the library keeps its window across
+// mode changes, so a window after it gets its frame back.
+bool bare = false;
+
+void set_decorations(bool on);
+
 bool set_window(int w, int h)
 {
     painted.colour = -1;
-    return set_gfx_mode(GFX_AUTODETECT_WINDOWED, w, h, 0, 0) == 0;
+    const bool ok = set_gfx_mode(GFX_AUTODETECT_WINDOWED, w, h, 0, 0) == 0;
+    if (ok && bare)
+        set_decorations(true);
+    return ok;
 }
 
 // The desktop's size, or 0 x 0 when it cannot be measured.
@@ -82,21 +91,28 @@ void desktop_size(int &w, int &h)
 }
 
 // Asks the window manager to leave the window bare, without frame or title, so a window the
-// size of the desktop covers it all.
-void drop_decorations()
+// size of the desktop covers it all; or to give it its frame back.
+void set_decorations(bool on)
 {
-    if (!gfx_driver || gfx_driver->id != GFX_XWINDOWS || !_xwin.display || !_xwin.window)
+    // The library draws into a window inside the one the window manager looks after.
+    const Window managed = _xwin.wm_window ? _xwin.wm_window : _xwin.window;
+    if (!gfx_driver || gfx_driver->id != GFX_XWINDOWS || !_xwin.display || !managed)
         return;
     XLOCK();
     const Atom hints = XInternAtom(_xwin.display, "_MOTIF_WM_HINTS", False);
-    // flags (decorations given), functions, decorations (none), input mode, status
-    const long value[5] = {2, 0, 0, 0, 0};
-    XChangeProperty(_xwin.display, _xwin.window, hints, hints, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char *>(value), 5);
-    XMoveWindow(_xwin.display, _xwin.window, 0, 0);
-    XRaiseWindow(_xwin.display, _xwin.window);
+    if (on) {
+        XDeleteProperty(_xwin.display, managed, hints);
+    } else {
+        // flags (decorations given), functions, decorations (none), input mode, status
+        const long value[5] = {2, 0, 0, 0, 0};
+        XChangeProperty(_xwin.display, managed, hints, hints, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char *>(value), 5);
+        XMoveWindow(_xwin.display, managed, 0, 0);
+        XRaiseWindow(_xwin.display, managed);
+    }
     XSync(_xwin.display, False);
     XUNLOCK();
+    bare = !on;
 }
 
 // Full screen is a bare window the size of the desktop, the picture centred in it; a
@@ -106,7 +122,7 @@ void set_full_screen(int w, int h)
     int dw, dh;
     desktop_size(dw, dh);
     if (dw >= w && dh >= h && set_window(dw, dh)) {
-        drop_decorations();
+        set_decorations(false);
         return;
     }
     set_window(w, h);

@@ -23,9 +23,13 @@ probe_on_desktop() {
       grep -q "\"Gemlorn\"" "$0/windows" && break
       sleep 0.05
     done
+    # What the window asks of a window manager about its frame.
+    id=$(grep "\"Gemlorn\"" "$0/windows" | awk "{print \$1}" | head -1)
+    xprop -id "$id" _MOTIF_WM_HINTS > "$0/hints" 2>&1 || true
     touch "$0/game/probe.go"
     wait $pid' "$work" "$@"
   report=$(cat "$work/probe.out")
+  hints=$(cat "$work/hints")
   window=$(grep -o '"Gemlorn".* \([0-9]*x[0-9]*\)+' "$work/windows" | grep -o '[0-9]*x[0-9]*+' | head -1 | tr -d + || true)
 }
 
@@ -112,6 +116,12 @@ full)
   expect_eq "$(sed -n 2p <<<"$report")" "picture 320 240 at 320 60 scale 4" "picture"
   expect_eq "$(saved_mode)" 2 "gm.cfg keeps the doubled window"
   expect_eq "$(saved_screen)" full "gemlorn.conf keeps full screen"
+  expect_eq "$hints" "_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x2, 0x0, 0x0, 0x0, 0x0" "a bare window"
+  # A window after full screen has its frame again.
+  probe_on_desktop 1920x1080 "$work/game" -1 320 240 force 3
+  expect_eq "$(sed -n 3p <<<"$report")" "force 320 240: display 960 720 set palette taken gui 234 238" "full screen to x3"
+  expect_eq "$window" "960x720" "x3 window"
+  expect_eq "$hints" "_MOTIF_WM_HINTS:  not found." "the frame back"
   probe_on_desktop 1024x768 "$work/game" -1 320 240 640 480
   expect_eq "$(sed -n 2p <<<"$report")" "picture 320 240 at 32 24 scale 3" "front end on a smaller desktop"
   expect_eq "$(sed -n 4p <<<"$report")" "request 640 480: display 1024 768 kept palette taken gui 234 238" "a big theme keeps the desktop"
