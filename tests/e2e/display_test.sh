@@ -106,6 +106,13 @@ larger)
 4 1280_960 0_0_scale_4 4
 5 1280_960 0_0_scale_4 5
 CASES
+  # The next start takes the multiple from gemlorn.conf while gm.cfg says doubled; without
+  # it, gm.cfg's doubled window.
+  probe_on_desktop 1920x1080 "$work/game" saved 320 240
+  expect_eq "$(head -1 <<<"$report")" "display 1280 960 mode 5" "the kept multiple at start"
+  rm "$work/game/gemlorn.conf"
+  probe_on_desktop 1920x1080 "$work/game" saved 320 240
+  expect_eq "$(head -1 <<<"$report")" "display 640 480 mode 2" "gm.cfg alone"
   ;;
 full)
   # Full screen covers the desktop, the picture at the largest whole multiple that fits,
