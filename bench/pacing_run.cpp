@@ -183,6 +183,9 @@ int main(int argc, char **argv)
     nosound = 1;
     gm_init();
     gm_screen_mode = 1;
+    // The window's multiple, or -1 for full screen, when a case asks for one.
+    if (const char *mode = std::getenv("PACING_SCREEN_MODE"))
+        gm_screen_mode = static_cast<int8_t>(std::atoi(mode));
     gm_options.vsync = 1;
     gm_options.transitions = 1;
     gm_gfx_mode(320, 240, screen_palette);

@@ -4,6 +4,10 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include <xalleg.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -57,12 +61,118 @@ bool desktop_too_small()
     return w <= small_desktop_w || h <= small_desktop_h;
 }
 
-bool set_window(int w, int h) { return set_gfx_mode(GFX_AUTODETECT_WINDOWED, w, h, 0, 0) == 0; }
+// Where the borders around a full-screen picture were last painted, and in which colour
+// index; a new display mode clears the screen and forgets them.
+struct BORDERS {
+    int dw, dh, x, y, w, h, colour;
+};
+BORDERS painted = {0, 0, 0, 0, 0, 0, -1};
 
-// The doubled window, or the plain one when the doubled one cannot be had.
+// Whether the window was made bare for full screen: the library keeps its window across
+// mode changes, so a window after it gets its frame back.
+bool bare = false;
+
+void set_decorations(bool on);
+
+bool set_window(int w, int h)
+{
+    painted.colour = -1;
+    const bool ok = set_gfx_mode(GFX_AUTODETECT_WINDOWED, w, h, 0, 0) == 0;
+    if (ok && bare)
+        set_decorations(true);
+    return ok;
+}
+
+// The desktop's size, or 0 x 0 when it cannot be measured.
+void desktop_size(int &w, int &h)
+{
+    if (get_desktop_resolution(&w, &h) != 0)
+        w = h = 0;
+}
+
+// Asks the window manager to leave the window bare, without frame or title, so a window the
+// size of the desktop covers it all; or to give it its frame back.
+void set_decorations(bool on)
+{
+    // The library draws into a window inside the one the window manager looks after.
+    const Window managed = _xwin.wm_window ? _xwin.wm_window : _xwin.window;
+    if (!gfx_driver || gfx_driver->id != GFX_XWINDOWS || !_xwin.display || !managed)
+        return;
+    XLOCK();
+    const Atom hints = XInternAtom(_xwin.display, "_MOTIF_WM_HINTS", False);
+    if (on) {
+        XDeleteProperty(_xwin.display, managed, hints);
+    } else {
+        // flags (decorations given), functions, decorations (none), input mode, status
+        const long value[5] = {2, 0, 0, 0, 0};
+        XChangeProperty(_xwin.display, managed, hints, hints, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char *>(value), 5);
+        XMoveWindow(_xwin.display, managed, 0, 0);
+        XRaiseWindow(_xwin.display, managed);
+    }
+    XSync(_xwin.display, False);
+    XUNLOCK();
+    bare = !on;
+}
+
+// Full screen is a bare window the size of the desktop, the picture centred in it; a
+// desktop that cannot be measured gets the plain window.
+void set_full_screen(int w, int h)
+{
+    int dw, dh;
+    desktop_size(dw, dh);
+    if (dw >= w && dh >= h && set_window(dw, dh)) {
+        set_decorations(false);
+        return;
+    }
+    set_window(w, h);
+}
+
+// The size of the display a w x h screen wants in the current mode (0 x 0 for none).
+void wanted_display(int w, int h, int &dw, int &dh)
+{
+    dw = w;
+    dh = h;
+    if (gm_screen_mode == GM_SCREEN_FULL) {
+        int desk_w, desk_h;
+        desktop_size(desk_w, desk_h);
+        if (desk_w >= w && desk_h >= h) {
+            dw = desk_w;
+            dh = desk_h;
+        }
+    } else if (gm_screen_mode >= 3) {
+        int desk_w, desk_h;
+        desktop_size(desk_w, desk_h);
+        const int fit = gm_window_scale_fit(desk_w, desk_h, w, h);
+        const int k = gm_screen_mode < fit ? gm_screen_mode : fit;
+        dw = k * w;
+        dh = k * h;
+    } else if (gm_screen_mode == 2) {
+        // The doubled window, or the largest that fits when a big screen's does not.
+        int desk_w, desk_h;
+        desktop_size(desk_w, desk_h);
+        const int k = gm_window_scale_fit(desk_w, desk_h, w, h) >= 2 ? 2 : 1;
+        dw = k * w;
+        dh = k * h;
+    }
+}
+
+// The window of the larger multiples, or the largest that fits the desktop.
+void set_scaled_window(int w, int h)
+{
+    int dw, dh;
+    wanted_display(w, h, dw, dh);
+    if (!set_window(dw, dh))
+        set_window(w, h);
+}
+
+// The doubled window (the plain one for a screen whose doubled window the desktop cannot
+// hold), or the plain one when the doubled one cannot be had.
 void set_double_window(int w, int h)
 {
-    if (!set_window(2 * w, 2 * h)) {
+    int dw, dh;
+    wanted_display(w, h, dw, dh);
+    if (!set_window(dw, dh)) {
         gm_screen_mode = 1;
         set_window(w, h);
     }
@@ -75,16 +185,71 @@ void set_palette_and_gui(PALETTE palette)
     gui_bg_color = 238;
 }
 
-// The doubled picture of the last frame presented in mode 2.
+// The enlarged picture of the last frame presented in mode 2 and up.
 BITMAP *doubled = nullptr;
 
-BITMAP *doubled_for(BITMAP *bitmap)
+BITMAP *doubled_for(BITMAP *bitmap, int scale)
 {
-    if (doubled && (doubled->w != 2 * bitmap->w || doubled->h != 2 * bitmap->h))
+    if (doubled && (doubled->w != scale * bitmap->w || doubled->h != scale * bitmap->h))
         gm_release_present_buffer();
     if (!doubled)
-        doubled = create_bitmap_ex(8, 2 * bitmap->w, 2 * bitmap->h);
+        doubled = create_bitmap_ex(8, scale * bitmap->w, scale * bitmap->h);
     return doubled;
+}
+
+// The multiple a frame is presented at: the mode's own (the largest that fits the desktop
+// in full screen), lowered until the picture fits the display.
+int present_scale(BITMAP *bitmap)
+{
+    int cap = gm_screen_mode == GM_SCREEN_FULL ? GM_SCREEN_MAX_SCALE
+                                               : (gm_screen_mode >= 2 ? gm_screen_mode : 1);
+    while (cap > 1 && (cap * bitmap->w > SCREEN_W || cap * bitmap->h > SCREEN_H))
+        cap--;
+    return cap;
+}
+
+// Every pixel of an 8-bit memory source a scale x scale square of the target's top-left.
+void scale_bitmap(BITMAP *source, BITMAP *target, int scale)
+{
+    if (!is_memory_bitmap(source) || !is_memory_bitmap(target) || bitmap_color_depth(source) != 8 ||
+        bitmap_color_depth(target) != 8) {
+        stretch_blit(source, target, 0, 0, source->w, source->h, 0, 0, scale * source->w,
+                     scale * source->h);
+        return;
+    }
+    const int w = source->w < target->w / scale ? source->w : target->w / scale;
+    const int h = source->h < target->h / scale ? source->h : target->h / scale;
+    for (int y = 0; y < h; y++) {
+        uint8_t *first = target->line[scale * y];
+        const uint8_t *s = source->line[y];
+        for (int x = 0; x < w; x++)
+            std::memset(first + scale * x, s[x], static_cast<size_t>(scale));
+        for (int r = 1; r < scale; r++)
+            std::memcpy(target->line[scale * y + r], first, static_cast<size_t>(scale * w));
+    }
+}
+
+// Full screen shows the picture on black: the colour nearest black in the palette in force,
+// painted around the picture when the placement or that colour changes.
+void paint_borders(int x, int y, int w, int h)
+{
+    PALETTE now;
+    get_palette(now);
+    // The library's nearest-colour search passes over index 0, the usual black.
+    const int colour =
+        now[0].r == 0 && now[0].g == 0 && now[0].b == 0 ? 0 : bestfit_color(now, 0, 0, 0);
+    const BORDERS want = {SCREEN_W, SCREEN_H, x, y, w, h, colour};
+    if (std::memcmp(&want, &painted, sizeof want) == 0)
+        return;
+    painted = want;
+    if (y > 0)
+        rectfill(screen, 0, 0, SCREEN_W - 1, y - 1, colour);
+    if (y + h < SCREEN_H)
+        rectfill(screen, 0, y + h, SCREEN_W - 1, SCREEN_H - 1, colour);
+    if (x > 0)
+        rectfill(screen, 0, y, x - 1, y + h - 1, colour);
+    if (x + w < SCREEN_W)
+        rectfill(screen, x + w, y, SCREEN_W - 1, y + h - 1, colour);
 }
 
 // Every pixel of the source row twice, into both target rows.
@@ -118,11 +283,52 @@ bool gm_close_requested() { return close_pressed.exchange(0) != 0; }
 
 bool gm_close_pending() { return close_pressed.load() != 0; }
 
+int gm_window_scale_fit(int desk_w, int desk_h, int w, int h)
+{
+    int k = 1;
+    while (k < GM_SCREEN_MAX_SCALE && (k + 1) * w < desk_w && (k + 1) * h < desk_h)
+        k++;
+    return k;
+}
+
+int gm_full_scale_fit(int desk_w, int desk_h, int w, int h)
+{
+    int k = 1;
+    while (k < GM_SCREEN_MAX_SCALE && (k + 1) * w <= desk_w && (k + 1) * h <= desk_h)
+        k++;
+    return k;
+}
+
+int gm_step_screen_mode(int mode, int step, int desk_w, int desk_h)
+{
+    const int largest = gm_window_scale_fit(desk_w, desk_h, 320, 240);
+    const int full = largest + 1; // full screen's place after the windows
+    int place = mode == GM_SCREEN_FULL ? full : mode;
+    if (place > full)
+        place = full;
+    const int next = place + step;
+    if (next < 1 || next > full)
+        return mode;
+    return next == full ? GM_SCREEN_FULL : next;
+}
+
+const char *gm_screen_mode_name(int mode)
+{
+    static char name[32];
+    if (mode == GM_SCREEN_FULL)
+        return "Full Screen";
+    if (mode <= 1)
+        return "Windowed";
+    std::snprintf(name, sizeof name, "Windowed (%dx)", mode);
+    return name;
+}
+
 void gm_gfx_mode(int w, int h, PALETTE palette)
 {
     request_refresh(h);
-    const int scale = gm_screen_mode == 2 ? 2 : 1;
-    const bool change = SCREEN_W != scale * w || SCREEN_H != scale * h;
+    int dw, dh;
+    wanted_display(w, h, dw, dh);
+    const bool change = SCREEN_W != dw || SCREEN_H != dh;
     if (change) {
         if (gm_screen_mode == 1) {
             set_window(w, h);
@@ -133,6 +339,10 @@ void gm_gfx_mode(int w, int h, PALETTE palette)
             } else {
                 set_double_window(w, h);
             }
+        } else if (gm_screen_mode >= 3) {
+            set_scaled_window(w, h);
+        } else if (gm_screen_mode == GM_SCREEN_FULL) {
+            set_full_screen(w, h);
         }
     }
     if (mouse_image)
@@ -150,6 +360,10 @@ void gm_gfx_mode_force(int w, int h, PALETTE palette)
             gm_screen_mode = 1;
         else
             set_double_window(w, h);
+    } else if (gm_screen_mode >= 3) {
+        set_scaled_window(w, h);
+    } else if (gm_screen_mode == GM_SCREEN_FULL) {
+        set_full_screen(w, h);
     }
     set_palette_and_gui(palette);
 }
@@ -191,7 +405,7 @@ void gm_fade_out(int speed)
 
 // Mode 2 presents through a memory bitmap of twice the size, kept from frame to frame: the
 // library's stretch straight onto the display would send one request to the X server per
-// line, and the kept bitmap goes in one.
+// line, and the kept bitmap goes in one. The larger multiples go the same way.
 void gm_screen_blit(BITMAP *bitmap)
 {
     if (gm_present_hook) {
@@ -200,17 +414,27 @@ void gm_screen_blit(BITMAP *bitmap)
     }
     if (!screen || !bitmap)
         return;
-    const int scale = gm_screen_mode == 2 ? 2 : 1;
+    const int scale = present_scale(bitmap);
     const int pw = scale * bitmap->w;
     const int ph = scale * bitmap->h;
     const int x = SCREEN_W != pw ? (SCREEN_W - pw) >> 1 : 0;
     const int y = SCREEN_H != ph ? (SCREEN_H - ph) >> 1 : 0;
+    if (gm_screen_mode == GM_SCREEN_FULL)
+        paint_borders(x, y, pw, ph);
     if (scale == 2) {
         if (gm_present_doubled_32(bitmap, x, y))
             return;
-        BITMAP *d = doubled_for(bitmap);
+        BITMAP *d = doubled_for(bitmap, 2);
         if (d) {
             gm_double_bitmap(bitmap, d);
+            blit(d, screen, 0, 0, x, y, pw, ph);
+        } else {
+            stretch_blit(bitmap, screen, 0, 0, bitmap->w, bitmap->h, x, y, pw, ph);
+        }
+    } else if (scale > 2) {
+        BITMAP *d = doubled_for(bitmap, scale);
+        if (d) {
+            scale_bitmap(bitmap, d, scale);
             blit(d, screen, 0, 0, x, y, pw, ph);
         } else {
             stretch_blit(bitmap, screen, 0, 0, bitmap->w, bitmap->h, x, y, pw, ph);

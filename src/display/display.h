@@ -20,6 +20,17 @@ void gm_watch_close_button();
 bool gm_close_requested();
 // The same without taking it: a screen that waits ends its wait, and the menus then leave.
 bool gm_close_pending();
+// The largest whole multiple (1 to GM_SCREEN_MAX_SCALE) of a w x h screen whose window
+// fits inside a desktop of desk_w x desk_h with room for its frame; 1 when none does.
+int gm_window_scale_fit(int desk_w, int desk_h, int w, int h);
+// The same for full screen, where the picture may fill the desktop exactly.
+int gm_full_scale_fit(int desk_w, int desk_h, int w, int h);
+// The Graphics menu's screen mode one step on (step +1) or back (-1) in the order Windowed,
+// x2, ... the largest window of the front end's screen the desktop holds, Full Screen; the
+// mode itself at either end. A mode past the largest window steps back to it.
+int gm_step_screen_mode(int mode, int step, int desk_w, int desk_h);
+// The menu's name of a screen mode: "Windowed", "Windowed (3x)", "Full Screen".
+const char *gm_screen_mode_name(int mode);
 void gm_gfx_mode(int w, int h, PALETTE palette);
 void gm_gfx_mode_force(int w, int h, PALETTE palette);
 // The frame rate in force: 60 for a screen 240 lines high, 70 for any other.

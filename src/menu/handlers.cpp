@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int SCREEN_MODE_MIN = 1; // the menus never reach full screen
-constexpr int SCREEN_MODE_MAX = 2;
 constexpr int THEME_FILE_SIZE = sizeof gm_options.theme_file;
 
 // Moves a value one step within [low, high]; returns whether it changed.
@@ -38,8 +36,14 @@ void toggle(int32_t &field) { field = field == 1 ? 0 : 1; }
 
 void change_screen_mode(int step)
 {
-    if (step_value(gm_screen_mode, step, SCREEN_MODE_MIN, SCREEN_MODE_MAX))
-        gm_gfx_mode_force(320, 240, screen_palette);
+    int w = 0, h = 0;
+    if (get_desktop_resolution(&w, &h) != 0)
+        w = h = 0;
+    const int next = gm_step_screen_mode(gm_screen_mode, step, w, h);
+    if (next == gm_screen_mode)
+        return;
+    gm_screen_mode = static_cast<int8_t>(next);
+    gm_gfx_mode_force(320, 240, screen_palette);
 }
 
 // A wait that draws nothing sleeps between polls.

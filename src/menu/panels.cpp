@@ -3,6 +3,7 @@
 #include "menu/panels.h"
 
 #include "bitmap/font.h"
+#include "display/display.h"
 #include "menu/key_binding.h"
 #include "menu/menu.h"
 #include "store/config.h"
@@ -99,8 +100,8 @@ void graphics_menu_update(BITMAP *bp)
     draw_toggle(bp, VALUE_X, ROW_Y[0], gm_options.effects, item_selected(MENU_GRAPHICS, 0));
     draw_toggle(bp, VALUE_X, ROW_Y[1], gm_options.transitions, item_selected(MENU_GRAPHICS, 1));
     draw_toggle(bp, VALUE_X, ROW_Y[2], gm_options.vsync, item_selected(MENU_GRAPHICS, 2));
-    draw_named(bp, VALUE_X, ROW_Y[3], screen_mode_text, 3, gm_screen_mode,
-               item_selected(MENU_GRAPHICS, 3));
+    zel_textout(bp, green_font(item_selected(MENU_GRAPHICS, 3)), VALUE_X, ROW_Y[3],
+                gm_screen_mode_name(gm_screen_mode));
 }
 
 void play_1p_classic_menu_update(BITMAP *bp) { draw_start_level(bp, current_menu); }

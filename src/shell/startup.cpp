@@ -199,6 +199,9 @@ void gm_init()
 #pragma GCC diagnostic pop
     gm_load_config(gm_save_path(GM_SETTINGS_FILE));
     gm_load_extra_settings(gm_extra_settings_path(false));
+    // gm.cfg keeps the doubled window for the larger windows and full screen.
+    if (gm_screen_mode == 2 && gm_extra.screen_mode != 0)
+        gm_screen_mode = static_cast<int8_t>(gm_extra.screen_mode);
     if (gm_options.joystick)
         zel_joy_install();
     if (!nosound)
@@ -216,6 +219,8 @@ void gm_init()
 void gm_exit()
 {
     gm_free_data();
+    gm_extra.screen_mode = gm_screen_mode >= 3 || gm_screen_mode == GM_SCREEN_FULL ? gm_screen_mode
+                                                                                   : 0;
     // Both settings files are saved, and a failure of either is told once.
     bool kept = gm_save_config(gm_prepare_save_path(GM_SETTINGS_FILE)) != 0;
     std::string why = kept ? "" : gm_save_failure();

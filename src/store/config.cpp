@@ -99,7 +99,9 @@ void write_fields(PACKFILE *f)
     pack_putc(o.sound_quality, f);
     pack_putc(o.stereo_mode, f);
     pack_putc(o.vsync, f);
-    pack_putc(gm_screen_mode, f);
+    // The larger windows and full screen are kept in gemlorn.conf; gm.cfg keeps the doubled
+    // window for them, the nearest it knows.
+    pack_putc(gm_screen_mode >= 3 || gm_screen_mode == GM_SCREEN_FULL ? 2 : gm_screen_mode, f);
     for (int p = 0; p < 2; p++)
         for (int i = 0; i < 5; i++)
             pack_iputw(*control_field(gm_controls[p], i), f);

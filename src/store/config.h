@@ -61,6 +61,10 @@ constexpr char GM_FALLBACK_THEME[] = "gm.gtz";
 extern GM_OPTIONS gm_options;                  // the settings in force
 extern std::array<GM_CONTROLS, 2> gm_controls; // [0] player 1, [1] player 2
 extern int8_t gm_screen_mode;                  // 1 windowed, 2 windowed at double size
+// Screen modes that gm.cfg does not hold (it keeps 2 for them, gemlorn.conf the mode): 3 and
+// up a window of that whole multiple, GM_SCREEN_FULL the whole desktop.
+constexpr int8_t GM_SCREEN_FULL = -1;
+constexpr int8_t GM_SCREEN_MAX_SCALE = 16;
 
 constexpr int sound_quality_chart[5] = {8000, 11025, 22050, 33075, 44100};
 constexpr const char *sound_quality_text[5] = {"Bad", "AM Quality", "FM Quality", "Excellent",

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "store/config.h"
 #include "store/save_paths.h"
 #include "store/saved_file.h"
 
@@ -34,9 +35,38 @@ std::string trim(const std::string &s)
     return s.substr(a, b - a + 1);
 }
 
+// "full", or a whole multiple of the window from 3 up, written in plain digits.
+void take_screen_mode(const std::string &value)
+{
+    if (value == "full") {
+        gm_extra.screen_mode = GM_SCREEN_FULL;
+        return;
+    }
+    if (value.empty() || value.size() > 2 ||
+        value.find_first_not_of("0123456789") != std::string::npos)
+        return;
+    const int n = std::stoi(value);
+    if (n >= 3 && n <= GM_SCREEN_MAX_SCALE)
+        gm_extra.screen_mode = n;
+}
+
+std::string screen_mode_line()
+{
+    const int m = gm_extra.screen_mode;
+    if (m == GM_SCREEN_FULL)
+        return "screen = full\n";
+    if (m >= 3 && m <= GM_SCREEN_MAX_SCALE)
+        return "screen = " + std::to_string(m) + "\n";
+    return {};
+}
+
 // Known keys take their value; true when the line was one of them, good or bad.
 bool take_setting(const std::string &key, const std::string &value)
 {
+    if (key == "screen") {
+        take_screen_mode(value);
+        return true;
+    }
     if (key != "player2")
         return false;
     for (int i = 0; i < PLAYER2_CHOICES; i++)
@@ -61,7 +91,7 @@ std::string file_text()
 {
     const int p2 = gm_extra.player2 >= 0 && gm_extra.player2 < PLAYER2_CHOICES ? gm_extra.player2
                                                                                : 0;
-    std::string text = std::string("player2 = ") + player2_names[p2] + "\n";
+    std::string text = std::string("player2 = ") + player2_names[p2] + "\n" + screen_mode_line();
     for (const std::string &line : kept_lines)
         text += line + "\n";
     return text;

@@ -10,10 +10,11 @@ constexpr const char *player2_text[PLAYER2_CHOICES] = {"Human", "Computer: Easy"
 // Read by gm_load_extra_settings, written by gm_save_extra_settings; a new field goes
 // through both and the table of keys in extra_settings.cpp.
 struct GM_EXTRA_SETTINGS {
-    int player2; // PLAYER2_HUMAN..PLAYER2_HARD
+    int player2;     // PLAYER2_HUMAN..PLAYER2_HARD
+    int screen_mode; // 0: as gm.cfg says; 3..GM_SCREEN_MAX_SCALE or GM_SCREEN_FULL (config.h)
 };
 
-constexpr GM_EXTRA_SETTINGS gm_default_extra = {PLAYER2_HUMAN};
+constexpr GM_EXTRA_SETTINGS gm_default_extra = {PLAYER2_HUMAN, 0};
 extern GM_EXTRA_SETTINGS gm_extra; // the extra settings in force
 
 // Where gemlorn.conf is kept: the folder gm.cfg is kept in (store/save_paths.h); for

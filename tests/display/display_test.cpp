@@ -27,6 +27,77 @@ int differing_pixels(BITMAP *a, BITMAP *b)
     return n;
 }
 
+// The multiples offered for a desktop: a window needs room for its frame inside the desktop,
+// a full-screen picture may fill it exactly.
+TEST(ScreenScale, LargestWholeMultipleThatFitsTheDesktop)
+{
+    struct CASE {
+        int desk_w, desk_h, w, h;
+        int window, full;
+    };
+    const CASE cases[] = {
+        {1920, 1080, 320, 240, 4, 4},
+        {1920, 1200, 320, 240, 4, 5},
+        {1024, 768, 320, 240, 3, 3},
+        {1024, 768, 640, 480, 1, 1},
+        {640, 480, 320, 240, 1, 2},
+        {641, 481, 320, 240, 2, 2},
+        {3840, 2160, 320, 240, 8, 9},
+        {1280, 1024, 640, 480, 1, 2},
+        {0, 0, 320, 240, 1, 1},
+        {300, 200, 320, 240, 1, 1},
+        {100000, 100000, 320, 240, 16, 16},
+    };
+    for (const CASE &c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.desk_w << "x" << c.desk_h << " for " << c.w << "x" << c.h);
+        EXPECT_EQ(gm_window_scale_fit(c.desk_w, c.desk_h, c.w, c.h), c.window);
+        EXPECT_EQ(gm_full_scale_fit(c.desk_w, c.desk_h, c.w, c.h), c.full);
+    }
+}
+
+// The Graphics menu goes Windowed, x2, ... the largest window, Full Screen, and stops at
+// both ends.
+TEST(ScreenScale, MenuStepsThroughTheWindowsThatFitThenFullScreen)
+{
+    struct CASE {
+        int desk_w, desk_h, mode, step, next;
+    };
+    const int F = GM_SCREEN_FULL;
+    const CASE cases[] = {
+        {1920, 1080, 1, -1, 1},
+        {1920, 1080, 1, 1, 2},
+        {1920, 1080, 2, 1, 3},
+        {1920, 1080, 3, 1, 4},
+        {1920, 1080, 4, 1, F},
+        {1920, 1080, F, 1, F},
+        {1920, 1080, F, -1, 4},
+        {1920, 1080, 4, -1, 3},
+        {1920, 1080, 2, -1, 1},
+        {1024, 768, 3, 1, F},
+        {1024, 768, F, -1, 3},
+        // A multiple kept from a bigger desktop steps down to what this one offers.
+        {1024, 768, 6, -1, 3},
+        {1024, 768, 6, 1, 6},
+        // No doubled window on a small desktop: the plain window or full screen.
+        {640, 480, 1, 1, F},
+        {640, 480, F, -1, 1},
+    };
+    for (const CASE &c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.desk_w << "x" << c.desk_h << " mode " << c.mode << " step " << c.step);
+        EXPECT_EQ(gm_step_screen_mode(c.mode, c.step, c.desk_w, c.desk_h), c.next);
+    }
+}
+
+TEST(ScreenScale, MenuNamesTheMode)
+{
+    EXPECT_STREQ(gm_screen_mode_name(1), "Windowed");
+    EXPECT_STREQ(gm_screen_mode_name(2), "Windowed (2x)");
+    EXPECT_STREQ(gm_screen_mode_name(5), "Windowed (5x)");
+    EXPECT_STREQ(gm_screen_mode_name(GM_SCREEN_FULL), "Full Screen");
+}
+
 TEST(DisplayDoubling, EveryPixelBecomesTheLibrarysTwoByTwoSquare)
 {
     struct Case {

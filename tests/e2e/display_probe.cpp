@@ -2,6 +2,7 @@
 // a logical screen in a given screen mode, presents a test picture and reports what the
 // display shows; then shuts down as the game does (which writes gm.cfg).
 // Usage: display_probe DIR SCREEN_MODE W H [GAME_W GAME_H | force NEW_MODE]
+// SCREEN_MODE "saved" keeps the mode the settings files gave at start-up.
 // With GAME_W GAME_H it goes on as a game does: the front end's size asked for again, a
 // game screen of the given size, and the front end's size once more, reporting each.
 // With "force NEW_MODE" it changes the screen mode as the Graphics menu does and sets the
@@ -78,7 +79,8 @@ int main(int argc, char **argv)
         return 2;
     nosound = 1;
     gm_init();
-    gm_screen_mode = static_cast<int8_t>(std::atoi(argv[2]));
+    if (std::strcmp(argv[2], "saved") != 0)
+        gm_screen_mode = static_cast<int8_t>(std::atoi(argv[2]));
     const int w = std::atoi(argv[3]), h = std::atoi(argv[4]);
     gm_options.vsync = 0;
     gm_gfx_mode(320, 240, default_palette);

@@ -115,14 +115,14 @@ TEST_F(MenuFixture, ValueHandlersStopAtTheirLimitsWithoutWrapping)
     }
 }
 
-TEST_F(MenuFixture, ScreenModeStaysBetweenWindowedAndDoubled)
+TEST_F(MenuFixture, ScreenModeStopsAtWindowedAndFullScreen)
 {
     gm_screen_mode = 1;
     menu_screen_mode_left_proc();
-    EXPECT_EQ(gm_screen_mode, 1) << "full screen is never reached from the menu";
-    gm_screen_mode = 2;
+    EXPECT_EQ(gm_screen_mode, 1) << "nothing before the plain window";
+    gm_screen_mode = GM_SCREEN_FULL;
     menu_screen_mode_right_proc();
-    EXPECT_EQ(gm_screen_mode, 2);
+    EXPECT_EQ(gm_screen_mode, GM_SCREEN_FULL) << "nothing after full screen";
 }
 
 TEST_F(MenuFixture, TogglesFlipBetweenOnAndOff)

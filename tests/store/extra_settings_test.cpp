@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "store/config.h"
 #include "store/extra_settings.h"
 #include "support/test_files.h"
 
@@ -59,6 +60,35 @@ TEST_F(ExtraSettings, EachLineTakesItsValueOrFallsBack)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(round_trip(c.file), c.written);
         EXPECT_EQ(gm_extra.player2, c.player2);
+    }
+}
+
+// The screen modes gm.cfg cannot hold: full screen and the windows from x3 up; anything
+// else leaves gm.cfg's mode in force and is not written back.
+TEST_F(ExtraSettings, ScreenModeTakesFullScreenAndTheLargerMultiples)
+{
+    struct CASE {
+        const char *name;
+        const char *file;
+        int screen_mode;
+        const char *written;
+    };
+    const CASE cases[] = {
+        {"full screen", "screen = full\n", GM_SCREEN_FULL, "player2 = human\nscreen = full\n"},
+        {"x3", "screen = 3\n", 3, "player2 = human\nscreen = 3\n"},
+        {"the largest multiple", "screen=16\n", 16, "player2 = human\nscreen = 16\n"},
+        {"beyond the largest", "screen = 17\n", 0, "player2 = human\n"},
+        {"the doubled window is gm.cfg's", "screen = 2\n", 0, "player2 = human\n"},
+        {"a sign", "screen = -1\n", 0, "player2 = human\n"},
+        {"not a number", "screen = 3x\n", 0, "player2 = human\n"},
+        {"many digits", "screen = 0000000000000000000004\n", 0, "player2 = human\n"},
+        {"an empty value", "screen =\n", 0, "player2 = human\n"},
+        {"beside player 2", "player2 = easy\nscreen = 4\n", 4, "player2 = easy\nscreen = 4\n"},
+    };
+    for (const CASE &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(round_trip(c.file), c.written);
+        EXPECT_EQ(gm_extra.screen_mode, c.screen_mode);
     }
 }
 
