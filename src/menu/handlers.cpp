@@ -130,8 +130,9 @@ constexpr int SELECTOR_MG = 217;
 // the dialog, takes every message first: it centres the dialog on the page at the start and
 // presents the page, after the one frame wait, whenever the dialog idles.
 BITMAP *selector_page = nullptr;
+// The library's own hook is empty until a program sets it: its frame is then drawn by
+// d_shadow_box_proc.
 DIALOG_PROC selector_frame_proc = nullptr;
-DIALOG_PROC selector_edit_proc = nullptr;
 
 int selector_frame(int msg, DIALOG *d, int c)
 {
@@ -151,16 +152,6 @@ int selector_frame(int msg, DIALOG *d, int c)
     return result;
 }
 
-// The library leaves its hooks empty for its own objects, hence the fallbacks.
-// The path line starts with its cursor at the end, so a long path shows its end, the file.
-int selector_edit(int msg, DIALOG *d, int c)
-{
-    const int result = (selector_edit_proc ? selector_edit_proc : d_edit_proc)(msg, d, c);
-    if (msg == MSG_START)
-        d->d2 = ustrlen(static_cast<char *>(d->dp));
-    return result;
-}
-
 // The mouse takes no part: its pointer is hidden and the selector is worked from the keys.
 int no_mouse_position() { return -1; }
 int no_mouse_buttons() { return 0; }
@@ -172,7 +163,6 @@ int themed_file_select(char *path, int size)
     const int fg = gui_fg_color, bg = gui_bg_color, mg = gui_mg_color;
     int (*mx)() = gui_mouse_x, (*my)() = gui_mouse_y, (*mb)() = gui_mouse_b;
     selector_frame_proc = gui_shadow_box_proc;
-    selector_edit_proc = gui_edit_proc;
     selector_page = create_bitmap_ex(8, screen_buffer->w, screen_buffer->h);
     if (selector_page) {
         blit(screen_buffer, selector_page, 0, 0, 0, 0, screen_buffer->w, screen_buffer->h);
@@ -184,13 +174,11 @@ int themed_file_select(char *path, int size)
     gui_mouse_x = gui_mouse_y = no_mouse_position;
     gui_mouse_b = no_mouse_buttons;
     gui_shadow_box_proc = selector_frame;
-    gui_edit_proc = selector_edit;
     show_mouse(nullptr);
     const int chosen = file_select_ex("Select theme file...", path, "GTZ", size, OLD_FILESEL_WIDTH,
                                       OLD_FILESEL_HEIGHT);
     show_mouse(nullptr);
     gui_shadow_box_proc = selector_frame_proc;
-    gui_edit_proc = selector_edit_proc;
     gui_mouse_x = mx;
     gui_mouse_y = my;
     gui_mouse_b = mb;
