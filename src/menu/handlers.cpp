@@ -120,6 +120,84 @@ void menu_joystick_toggle()
     }
 }
 
+namespace {
+
+// The selector's colours, indices of the front end's palette: pale text on the dark blue of
+// the menus, the chosen file dark on a pale bar; the library's middle colour, for what is
+// disabled, a grey blue.
+constexpr int SELECTOR_FG = 234;
+constexpr int SELECTOR_BG = 238;
+constexpr int SELECTOR_MG = 217;
+
+// The selector draws into a page of the front end's size that each frame presents as every
+// other screen is presented (doubled in the doubled window). Its frame, the first object of
+// the dialog, takes every message first: it centres the dialog on the page at the start and
+// presents the page, after the one frame wait, whenever the dialog idles.
+BITMAP *selector_page = nullptr;
+// The library's own hook is empty until a program sets it: its frame is then drawn by
+// d_shadow_box_proc.
+DIALOG_PROC selector_frame_proc = nullptr;
+
+int selector_frame(int msg, DIALOG *d, int c)
+{
+    if (msg == MSG_START && selector_page) {
+        const int dx = (selector_page->w - d->w) / 2 - d->x;
+        const int dy = (selector_page->h - d->h) / 2 - d->y;
+        for (DIALOG *o = d; o->proc; o++) {
+            o->x += dx;
+            o->y += dy;
+        }
+    }
+    const int result = (selector_frame_proc ? selector_frame_proc : d_shadow_box_proc)(msg, d, c);
+    if (msg == MSG_IDLE && selector_page) {
+        gm_wait_retrace();
+        gm_screen_blit(selector_page);
+    }
+    return result;
+}
+
+// The mouse takes no part: its pointer is hidden and the selector is worked from the keys.
+int no_mouse_position() { return -1; }
+int no_mouse_buttons() { return 0; }
+
+// Runs the library's selector in the front end's look, and puts the library's GUI back as
+// it was afterwards.
+int themed_file_select(char *path, int size)
+{
+    const int fg = gui_fg_color, bg = gui_bg_color, mg = gui_mg_color;
+    int (*mx)() = gui_mouse_x, (*my)() = gui_mouse_y, (*mb)() = gui_mouse_b;
+    selector_frame_proc = gui_shadow_box_proc;
+    selector_page = create_bitmap_ex(8, screen_buffer->w, screen_buffer->h);
+    if (selector_page) {
+        blit(screen_buffer, selector_page, 0, 0, 0, 0, screen_buffer->w, screen_buffer->h);
+        gui_set_screen(selector_page);
+    }
+    gui_fg_color = SELECTOR_FG;
+    gui_bg_color = SELECTOR_BG;
+    gui_mg_color = SELECTOR_MG;
+    gui_mouse_x = gui_mouse_y = no_mouse_position;
+    gui_mouse_b = no_mouse_buttons;
+    gui_shadow_box_proc = selector_frame;
+    show_mouse(nullptr);
+    const int chosen = file_select_ex("Select theme file...", path, "GTZ", size, OLD_FILESEL_WIDTH,
+                                      OLD_FILESEL_HEIGHT);
+    show_mouse(nullptr);
+    gui_shadow_box_proc = selector_frame_proc;
+    gui_mouse_x = mx;
+    gui_mouse_y = my;
+    gui_mouse_b = mb;
+    gui_fg_color = fg;
+    gui_bg_color = bg;
+    gui_mg_color = mg;
+    gui_set_screen(nullptr);
+    if (selector_page)
+        destroy_bitmap(selector_page);
+    selector_page = nullptr;
+    return chosen;
+}
+
+} // namespace
+
 // The library's selector takes as many characters as a quarter of its buffer's bytes, less
 // one (a character may take four bytes), so it is given a buffer that lets the player type a
 // path as long as the setting holds. A path that would not fit in the setting, or whose theme
@@ -128,8 +206,7 @@ void select_theme()
 {
     char chosen[4 * THEME_FILE_SIZE];
     ustrzcpy(chosen, sizeof chosen, gm_options.theme_file);
-    if (file_select_ex("Select theme file...", chosen, "GTZ", sizeof chosen, OLD_FILESEL_WIDTH,
-                       OLD_FILESEL_HEIGHT) &&
+    if (themed_file_select(chosen, sizeof chosen) &&
         (std::strlen(chosen) >= THEME_FILE_SIZE || !update_theme_filenames(chosen)))
         allegro_message("The theme's path is too long: a theme file's path may hold at most %d "
                         "characters.",

@@ -188,6 +188,25 @@ choose_theme() {
   wait_front "the menu after the file selector"
 }
 
+# Whether the file selector's bar (in the picture FILE) holds a second colour, the letters of
+# the name it marks.
+bar_reads() {
+  /usr/bin/python3 - "$1" <<'PY' || fail "the chosen file's name does not read"
+import sys
+from PIL import Image
+image = Image.open(sys.argv[1]).convert("RGB")
+# Inside the file list, clear of its frame: its background is the colour of its last row.
+rows = [[image.getpixel((x, y)) for x in range(40, 280)] for y in range(60, 170)]
+def most(row): return max(set(row), key=row.count)
+background = most(rows[-1])
+bars = [row for row in rows if most(row) != background]
+assert len(bars) > 2, "no bar in the file list"
+bar = most(bars[0])
+bars = bars[1:-1]  # the top and bottom rows hold the dotted edge of the focus
+assert {c for row in bars for c in row} - {bar}, "the name is drawn in the bar's colour"
+PY
+}
+
 # Loud words (away from silence) in the capture of ALSA's file device.
 loud_words() {
   /usr/bin/python3 - "$1" <<'PY'
@@ -569,6 +588,39 @@ theme_long_path)
   exit_game
   [ "$(tr -d '\0' < <(dd if="$work/game/gm.cfg" bs=1 skip=37 count=256 2>/dev/null))" = "$long" ] ||
     fail "the settings do not keep the theme of the long path"
+  ;;
+theme_selector)
+  # The theme's file selector in the doubled window: drawn at the window's scale, the end
+  # of a long path in its path line, the chosen file's name readable on its bar.
+  deep="$work/game"
+  while [ ${#deep} -lt 120 ]; do deep="$deep/folder-of-themes"; done
+  mkdir -p "$deep"
+  cp "$work/game/aurora.gtz" "$deep/"
+  use_theme "$deep/aurora.gtz"
+  first_run
+  # The settings: the doubled window (byte 16) and the theme's path (from byte 37).
+  printf '\2' | dd of="$work/game/gm.cfg" bs=1 seek=16 conv=notrunc 2>/dev/null
+  printf '%s\0' "$deep/aurora.gtz" | dd of="$work/game/gm.cfg" bs=1 seek=37 conv=notrunc 2>/dev/null
+  start_game -nosound
+  skip_logo
+  menu_keys Down Return Up
+  screen shot "$work/before.png"
+  press Return
+  screen wait-change "$work/before.png" $limit 0 0 320 240 || fail "no file selector"
+  screen wait-still $limit || fail "the selector never settled"
+  screen shot "$work/selector.png"
+  expect_eq "$(screen size "$work/selector.png")" "320 240" "the selector at the window's scale"
+  bar_reads "$work/selector.png"
+  # The list takes the keys and its bar moves to the theme.
+  press Tab
+  press Down
+  screen wait-change "$work/selector.png" $limit 0 60 320 110 || fail "the bar never moved"
+  screen wait-still $limit || fail "the selector never settled"
+  screen shot "$work/selector_list.png"
+  bar_reads "$work/selector_list.png"
+  press Escape
+  wait_front "the menu after the file selector"
+  exit_game
   ;;
 scores_torn)
   # A score file cut short: what it holds is kept, the rest takes the defaults, and the
