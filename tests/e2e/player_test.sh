@@ -31,6 +31,18 @@ bar_area="306 83 10 9"    # right of the first row's score, bare but for the new
 screen data-picture "$work/game/gm.dat" menu "$work/menu_bg.png"
 
 # The theme a game is drawn with: its background as shown, and the banner's strip.
+# drawn_with_theme SHOT: most of the middle of the game screen SHOT, between the wells, is
+# the unpacked theme's own background (a one-player game covers the second well).
+drawn_with_theme() {
+  local w1x w2x ww bw gh middle
+  read -r w1x _ w2x _ < <(awk '$1 == "well" { print $2, $3, $4, $5 }' "$work/theme/theme.txt")
+  read -r ww _ < <(awk '$1 == "well_size" { print $2, $3 }' "$work/theme/theme.txt")
+  read -r bw _ < <(awk '$1 == "block" { print $2, $3 }' "$work/theme/theme.txt")
+  read -r _ gh < <(screen size "$1")
+  middle=$((w1x + ww * bw + bw / 2))
+  screen alike "$1" "$work/theme_bg.png" 0.5 $middle 0 $((w2x - bw / 2 - middle)) $gh
+}
+
 use_theme() {
   rm -rf "$work/theme"
   "$work/game/gemlorn-theme" unpack "$1" "$work/theme" >/dev/null
@@ -383,15 +395,7 @@ theme_chosen)
   screen shot "$work/aurora_game.png"
   expect_eq "$(screen size "$work/aurora_game.png")" "$(screen size "$work/theme_bg.png")" \
     "game screen size"
-  # Most of the middle, between the wells, is the theme's own background (a one-player
-  # game covers the second well).
-  read -r w1x _ w2x _ < <(awk '$1 == "well" { print $2, $3, $4, $5 }' "$work/theme/theme.txt")
-  read -r ww _ < <(awk '$1 == "well_size" { print $2, $3 }' "$work/theme/theme.txt")
-  read -r bw _ < <(awk '$1 == "block" { print $2, $3 }' "$work/theme/theme.txt")
-  read -r _ gh < <(screen size "$work/aurora_game.png")
-  middle=$((w1x + ww * bw + bw / 2))
-  screen alike "$work/aurora_game.png" "$work/theme_bg.png" 0.5 $middle 0 $((w2x - bw / 2 - middle)) $gh ||
-    fail "the game is not drawn with the chosen theme"
+  drawn_with_theme "$work/aurora_game.png" || fail "the game is not drawn with the chosen theme"
   hold Escape
   wait_banner $limit || fail "no quit prompt"
   release Escape
@@ -562,14 +566,7 @@ theme_long_path)
   menu_keys Down ${path_to[classic]} Up
   start_from_menu
   screen shot "$work/long_path_game.png"
-  # Most of the middle, between the wells, is the theme's own background (a one-player
-  # game covers the second well).
-  read -r w1x _ w2x _ < <(awk '$1 == "well" { print $2, $3, $4, $5 }' "$work/theme/theme.txt")
-  read -r ww _ < <(awk '$1 == "well_size" { print $2, $3 }' "$work/theme/theme.txt")
-  read -r bw _ < <(awk '$1 == "block" { print $2, $3 }' "$work/theme/theme.txt")
-  read -r _ gh < <(screen size "$work/long_path_game.png")
-  middle=$((w1x + ww * bw + bw / 2))
-  screen alike "$work/long_path_game.png" "$work/theme_bg.png" 0.5 $middle 0 $((w2x - bw / 2 - middle)) $gh ||
+  drawn_with_theme "$work/long_path_game.png" ||
     fail "the game is not drawn with the theme of the long path"
   hold Escape; wait_banner $limit || fail "no quit prompt"; release Escape; press y
   wait_front "the table after a quit game"
