@@ -12,6 +12,7 @@
 #include "core/field.h"
 #include "core/game.h"
 #include "core/player.h"
+#include "core/random.h"
 #include "core/result.h"
 #include "core/stack.h"
 #include "core/step.h"
@@ -81,7 +82,7 @@ struct GAME_END {
 
 GAME_END play_one(int mode, unsigned seed)
 {
-    srandom(seed);
+    zel_seed(seed);
     gm_field = GM_FIELD{ARENA_WELL_W, ARENA_WELL_H, nullptr, nullptr, nullptr, nullptr,
                         nullptr,      nullptr,      nullptr, nullptr, nullptr, nullptr};
     for (int p = 0; p < 2; p++)

@@ -27,8 +27,7 @@ constexpr int MAX_PASSES = 64; // more than any well can hold
 // The rules draw chance and list the blocks they remove; planning must leave both as they
 // were, or the computer's thinking would change the game's stacks and flying blocks.
 struct SANDBOX {
-    char state[256];
-    char *previous;
+    ZEL_RANDOM chance;
     GM_REMOVED_BLOCKS removed;
 };
 SANDBOX sandbox;
@@ -36,12 +35,12 @@ SANDBOX sandbox;
 void enter_sandbox()
 {
     sandbox.removed = gm_removed_blocks;
-    sandbox.previous = initstate(1, sandbox.state, sizeof sandbox.state);
+    sandbox.chance = zel_random_state;
 }
 
 void leave_sandbox()
 {
-    setstate(sandbox.previous);
+    zel_random_state = sandbox.chance;
     gm_removed_blocks = sandbox.removed;
 }
 

@@ -65,40 +65,54 @@ void read_cycle(bool pressed, int32_t &request, int32_t &lock)
         lock = 0;
 }
 
-// The keys the computer holds go through the same reading as a person's.
-void read_computer(int p)
+uint8_t hold(bool down, uint8_t bit) { return down ? bit : 0; }
+
+// The computer's keys are held inputs like a person's.
+uint8_t sample_computer(int p)
 {
-    GM_GAME &g = gm_game[p];
-    const AI_KEYS k = ai_keys(p, &g, &gm_game[1 - p], &gm_field);
-    read_sideways(k.left, g.input_left, g.input_left_frames);
-    read_sideways(k.right, g.input_right, g.input_right_frames);
-    read_drop(k.drop, g);
-    read_cycle(k.rotate_up, g.input_rotate_up, g.input_rotate_up_lock);
-    read_cycle(k.rotate_down, g.input_rotate_down, g.input_rotate_down_lock);
+    const AI_KEYS k = ai_keys(p, &gm_game[p], &gm_game[1 - p], &gm_field);
+    return hold(k.left, GM_HOLD_LEFT) | hold(k.right, GM_HOLD_RIGHT) | hold(k.drop, GM_HOLD_DROP) |
+           hold(k.rotate_up, GM_HOLD_ROTATE_UP) | hold(k.rotate_down, GM_HOLD_ROTATE_DOWN);
 }
 
-void read_player(int p)
+uint8_t sample_player(int p)
 {
-    if (ai_plays(p)) {
-        read_computer(p);
-        return;
-    }
+    if (ai_plays(p))
+        return sample_computer(p);
     const GM_CONTROLS &c = gm_controls[p];
+    return hold(key_down(c.left) || zel_joy_left(p), GM_HOLD_LEFT) |
+           hold(key_down(c.right) || zel_joy_right(p), GM_HOLD_RIGHT) |
+           hold(key_down(c.drop) || zel_joy_down(p), GM_HOLD_DROP) |
+           hold(key_down(c.rotate_up) || zel_joy_button(p, 0) || zel_joy_button(p, 2),
+                GM_HOLD_ROTATE_UP) |
+           hold(key_down(c.rotate_down) || zel_joy_button(p, 1), GM_HOLD_ROTATE_DOWN);
+}
+
+void apply_player(int p, uint8_t held)
+{
     GM_GAME &g = gm_game[p];
-    read_sideways(key_down(c.left) || zel_joy_left(p), g.input_left, g.input_left_frames);
-    read_sideways(key_down(c.right) || zel_joy_right(p), g.input_right, g.input_right_frames);
-    read_drop(key_down(c.drop) || zel_joy_down(p), g);
-    read_cycle(key_down(c.rotate_up) || zel_joy_button(p, 0) || zel_joy_button(p, 2),
-               g.input_rotate_up, g.input_rotate_up_lock);
-    read_cycle(key_down(c.rotate_down) || zel_joy_button(p, 1), g.input_rotate_down,
-               g.input_rotate_down_lock);
+    read_sideways(held & GM_HOLD_LEFT, g.input_left, g.input_left_frames);
+    read_sideways(held & GM_HOLD_RIGHT, g.input_right, g.input_right_frames);
+    read_drop(held & GM_HOLD_DROP, g);
+    read_cycle(held & GM_HOLD_ROTATE_UP, g.input_rotate_up, g.input_rotate_up_lock);
+    read_cycle(held & GM_HOLD_ROTATE_DOWN, g.input_rotate_down, g.input_rotate_down_lock);
 }
 
 } // namespace
 
-void gm_read_controls()
+GM_FRAME_INPUT gm_sample_controls()
 {
     zel_joy_poll();
+    GM_FRAME_INPUT in{};
     for (int p = 0; p < 2; ++p)
-        read_player(p);
+        in.held[p] = sample_player(p);
+    return in;
 }
+
+void gm_apply_controls(const GM_FRAME_INPUT &in)
+{
+    for (int p = 0; p < 2; ++p)
+        apply_player(p, in.held[p]);
+}
+
+void gm_read_controls() { gm_apply_controls(gm_sample_controls()); }

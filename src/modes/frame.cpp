@@ -218,13 +218,14 @@ void gm_close_game_screen(int sound, void (*transition)(BITMAP *))
     }
 }
 
-void gm_play_frame(int mode)
+GM_FRAME_INPUT gm_play_frame(int mode, const GM_FRAME_INPUT *given)
 {
     // Game time moves on by one frame, so the game's timers tick on its frames and stand
     // still while it is paused; the frame is paced whatever the vsync setting, or the game
     // would speed up with the machine.
     core_advance_timers(gm_frame_rate());
-    gm_read_controls();
+    const GM_FRAME_INPUT in = given ? *given : gm_sample_controls();
+    gm_apply_controls(in);
     if (mode_is_one_player(mode)) {
         core_game_step_normal(&gm_game[0], &gm_field);
     } else if (mode_is_battle(mode)) {
@@ -245,4 +246,5 @@ void gm_play_frame(int mode)
         gm_play_frame_overlay();
     gm_wait_retrace();
     gm_screen_blit(gm_theme.canvas);
+    return in;
 }

@@ -6,6 +6,8 @@
 #include <allegro.h>
 #include <cstdint>
 
+#include "modes/controls.h"
+
 extern uint8_t game_quit; // 1 once the player has confirmed the quit prompt
 
 struct GM_FIELD;
@@ -44,7 +46,9 @@ void gm_open_game_screen(int sound, void (*transition)(BITMAP *));
 void gm_close_game_screen(int sound, void (*transition)(BITMAP *));
 // The rest of a frame of play once the quit prompt has had its turn: one frame of game time
 // for the timers, the controls, each player's game step (player 1 first), the flying
-// blocks, the drawing, then the frame wait and the present.
-void gm_play_frame(int mode);
+// blocks, the drawing, then the frame wait and the present. The controls are the inputs
+// `given` (a replay's, the network's) or, when it is null, those sampled from the keys, the
+// joysticks and the computer; the inputs played are returned.
+GM_FRAME_INPUT gm_play_frame(int mode, const GM_FRAME_INPUT *given);
 // Drawn over each frame of play just before it is presented (the demo's label), or null.
 extern void (*gm_play_frame_overlay)();

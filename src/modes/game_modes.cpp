@@ -98,7 +98,7 @@ int gm_play_mode(int mode)
         if (key[KEY_ESC] || gm_close_requested())
             try_quit();
         give_high_score_hint(mode);
-        gm_play_frame(mode);
+        gm_play_frame(mode, nullptr);
     }
     gm_play_frame_overlay = nullptr;
     gm_stop_timers(mode);

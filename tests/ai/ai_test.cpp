@@ -8,6 +8,7 @@
 
 #include "ai/ai_plan.h"
 #include "ai/ai_player.h"
+#include "core/random.h"
 #include "core/rules_fixture.h"
 #include "modes/controls.h"
 
@@ -116,12 +117,12 @@ TEST_F(AiPlan, ThinkingLeavesTheGameAsItWas)
     plant(p1, {"132343", "353535"});
     set_stack(p1, 3, 0, CELL_BOMB, CELL_BOMB, CELL_BOMB);
     const std::vector<std::string> before = picture(p1, 4);
-    srandom(77);
-    const long expected = random();
-    srandom(77);
+    zel_seed(77);
+    const long expected = zel_random();
+    zel_seed(77);
     gm_removed_blocks.count = 5;
     ai_plan_stack(p1, p2, field, AI_HARD, nullptr);
-    EXPECT_EQ(random(), expected);
+    EXPECT_EQ(zel_random(), expected);
     EXPECT_EQ(gm_removed_blocks.count, 5);
     EXPECT_EQ(picture(p1, 4), before);
     EXPECT_EQ(p1->stack.x, 3);

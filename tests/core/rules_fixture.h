@@ -89,7 +89,7 @@ protected:
         k7ss_sound_on = 1;
         k7ss_effects_channels = 4;
         k7ss_play_observer = hear;
-        srandom(1);
+        zel_seed(1);
         gm_removed_blocks.count = 0;
         reset_clock(0, 0);
         ASSERT_EQ(initialize_game(p1, field, 0, mode, level), 1);

@@ -1,6 +1,7 @@
 // runs_test.cpp -- the run search with wild cards and solid blocks, the bomb, removal, and
 // clearing passes with their combo score under the normal rules.
 #include "core/clearing.h"
+#include "core/random.h"
 #include "rules_fixture.h"
 
 namespace rules_test {
@@ -227,10 +228,10 @@ TEST_F(CoreRuns, RemovalDrawsTheFlightsChanceAtOnce)
 {
     plant(p1, {"111..."});
     core_find_runs(p1, field);
-    srandom(7);
+    zel_seed(7);
     core_delete_runs(p1, field);
     const long after_removal = zel_random();
-    srandom(7);
+    zel_seed(7);
     for (int i = 0; i < 3; i++) {
         EXPECT_EQ(gm_removed_blocks.block[i].extra, zel_random() % 2);
         EXPECT_EQ(gm_removed_blocks.block[i].lift, zel_random() % 3);

@@ -1,6 +1,7 @@
 // stack_test.cpp -- drawing stacks from the bag, sideways moves, cycling, gravity ticks,
 // the manual drop and landing.
 #include "core/player.h"
+#include "core/random.h"
 #include "rules_fixture.h"
 
 #include <array>
@@ -63,7 +64,7 @@ TEST_F(CoreStack, SeededGeneratorGivesTheKindsOfStackAtTheirRates)
         SCOPED_TRACE(c.name);
         gm_options.wild_card = c.wild;
         gm_options.bomb = c.bomb;
-        srandom(2024);
+        zel_seed(2024);
         int three = 0, bombs = 0, wild = 0, bad = 0;
         for (int i = 0; i < stacks; i++) {
             core_generate_stack(p1, field);
@@ -88,13 +89,13 @@ TEST_F(CoreStack, SeededGeneratorGivesTheKindsOfStackAtTheirRates)
 // How many numbers one generation takes from the generator seeded with seed.
 int draws_made(GM_GAME *g, GM_FIELD *field, unsigned seed, GM_STACK *made)
 {
-    srandom(seed);
+    zel_seed(seed);
     core_generate_stack(g, field);
     *made = g->next_stack;
-    const long after = random();
-    srandom(seed);
+    const long after = zel_random();
+    zel_seed(seed);
     for (int i = 0; i < 64; i++)
-        if (random() == after)
+        if (zel_random() == after)
             return i;
     return -1;
 }
@@ -132,7 +133,7 @@ TEST_F(CoreStack, WildCardOptionChangesNoOtherDraw)
 TEST_F(CoreStack, SameSeedGivesTheSameStacks)
 {
     auto play = [&] {
-        srandom(77);
+        zel_seed(77);
         std::vector<std::array<uint8_t, 3>> out;
         for (int i = 0; i < 200; i++) {
             core_generate_stack(p1, field);

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "core/game.h"
+#include "core/random.h"
 #include "core/runs.h"
 #include "gfx/effects.h"
 #include "support/test_theme.h"
@@ -67,7 +68,7 @@ TEST_F(EffectBlocks, LaunchThrowsAwayFromTheWellsMiddle)
         theme.screen_h = static_cast<uint16_t>(c.screen_h);
         theme.well_w = c.well_w;
         std::set<float> vx, vy;
-        srandom(7);
+        zel_seed(7);
         for (int i = 0; i < 64; i++) {
             generate_effect_block(&theme, &pool, c.launch_x, 40, c.column, 1);
             const EFFECT_BLOCK &b = pool.block[(pool.next + 1) % EFFECT_BLOCK_COUNT];
