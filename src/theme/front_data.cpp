@@ -119,6 +119,30 @@ bool data_file_laid_out(const char *path)
     return ok && w.left == 0;
 }
 
+// The library makes a picture at whatever size its header gives, a negative one too (a
+// request for most of the address space); the front end's pictures are never larger than
+// this, so any other header is refused before the library sees it.
+constexpr int LARGEST_PICTURE = 1024;
+constexpr int PCX_HEADER = 12, PCX_MAKER = 10;
+
+int little_word(const unsigned char *b) { return b[0] | b[1] << 8; }
+
+BITMAP *load_checked_pcx(const char *name, RGB *palette)
+{
+    unsigned char h[PCX_HEADER];
+    PACKFILE *f = pack_fopen(name, F_READ);
+    if (!f)
+        return nullptr;
+    const bool read = pack_fread(h, PCX_HEADER, f) == PCX_HEADER;
+    pack_fclose(f);
+    const int w = little_word(h + 8) - little_word(h + 4) + 1;
+    const int hgt = little_word(h + 10) - little_word(h + 6) + 1;
+    if (!read || h[0] != PCX_MAKER || w < 1 || hgt < 1 || w > LARGEST_PICTURE ||
+        hgt > LARGEST_PICTURE)
+        return nullptr;
+    return load_pcx(name, palette);
+}
+
 // A sound the front end needs. With the sound layer stopped nothing is loaded, but the
 // object is still read once, so a damaged data file is found whether sound is on or off.
 bool sound_object_whole(SAMPLE *loaded, const char *name)
@@ -146,14 +170,14 @@ int gm_load_data()
         gm_sound[i] = k7ss_load_wav_fn(sound_objects[i]);
         whole = sound_object_whole(gm_sound[i], sound_objects[i]) && whole;
     }
-    gm_menu_bg_image = load_pcx("gm.dat#menu", screen_palette);
-    gm_logo_image = load_pcx("gm.dat#gmlogo", nullptr);
-    gm_high_score_image = load_pcx("gm.dat#highs", nullptr);
+    gm_menu_bg_image = load_checked_pcx("gm.dat#menu", screen_palette);
+    gm_logo_image = load_checked_pcx("gm.dat#gmlogo", nullptr);
+    gm_high_score_image = load_checked_pcx("gm.dat#highs", nullptr);
     whole = whole && gm_menu_bg_image && gm_logo_image && gm_high_score_image;
     whole = load_animation(&gm_select_animation, "gm.dat#menu_selector") && whole;
     for (const FONT_OBJECT &f : font_objects)
         whole = load_zelfont(f.font, f.name) && whole;
-    mouse_image = load_pcx("gm.dat#cursor", nullptr);
+    mouse_image = load_checked_pcx("gm.dat#cursor", nullptr);
     return whole && mouse_image ? 1 : 0;
 }
 

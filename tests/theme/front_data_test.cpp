@@ -191,6 +191,16 @@ TEST_F(DataFileTest, OnlyAWholeDataFileLoads)
         {"the first object's size past the end", patched(38, "\\000\\177\\377\\377"), 0},
         {"the first object's sizes disagree", patched(42, "\\000\\000\\004\\171"), 0},
         {"packed", patched(0, "slh!"), 0},
+        {"a picture of negative width",
+         copy + " && rm -f menu && dat gm.dat -e menu -o menu && printf '\\377\\377' | dd of=menu "
+                "bs=1 seek=4 "
+                "conv=notrunc && dat -c0 -t DATA -a gm.dat menu",
+         0},
+        {"a picture 65536 rows high",
+         copy + " && rm -f highs && dat gm.dat -e highs -o highs && printf '\\000\\000\\377\\377' "
+                "| dd of=highs "
+                "bs=1 seek=6 conv=notrunc && dat -c0 -t DATA -a gm.dat highs",
+         0},
         {"a font in the place of the selector",
          copy + " && dat gm.dat -e menu_font -o menu_selector && dat -c0 -t DATA -a gm.dat "
                 "menu_selector",
