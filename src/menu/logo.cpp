@@ -84,9 +84,9 @@ void initialize_logo()
     // An unreadable picture leaves its palette untouched: black, so nothing shows.
     for (RGB &c : k7_logo_palette)
         c = RGB{0, 0, 0, 0};
-    k7_logo_bg_image = load_pcx("gm.dat#k7logo", k7_logo_palette);
-    k7_logo_flash_image[0] = load_pcx("gm.dat#k7logoa", nullptr);
-    k7_logo_flash_image[1] = load_pcx("gm.dat#k7logob", nullptr);
+    k7_logo_bg_image = gm_load_front_picture("gm.dat#k7logo", k7_logo_palette);
+    k7_logo_flash_image[0] = gm_load_front_picture("gm.dat#k7logoa", nullptr);
+    k7_logo_flash_image[1] = gm_load_front_picture("gm.dat#k7logob", nullptr);
     k7_logo_sound = k7ss_load_wav_fn("gm.dat#logo_sound");
 }
 

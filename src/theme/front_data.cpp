@@ -127,7 +127,9 @@ constexpr int PCX_HEADER = 12, PCX_MAKER = 10;
 
 int little_word(const unsigned char *b) { return b[0] | b[1] << 8; }
 
-BITMAP *load_checked_pcx(const char *name, RGB *palette)
+} // namespace
+
+BITMAP *gm_load_front_picture(const char *name, RGB *palette)
 {
     unsigned char h[PCX_HEADER];
     PACKFILE *f = pack_fopen(name, F_READ);
@@ -142,6 +144,8 @@ BITMAP *load_checked_pcx(const char *name, RGB *palette)
         return nullptr;
     return load_pcx(name, palette);
 }
+
+namespace {
 
 // A sound the front end needs. With the sound layer stopped nothing is loaded, but the
 // object is still read once, so a damaged data file is found whether sound is on or off.
@@ -170,14 +174,14 @@ int gm_load_data()
         gm_sound[i] = k7ss_load_wav_fn(sound_objects[i]);
         whole = sound_object_whole(gm_sound[i], sound_objects[i]) && whole;
     }
-    gm_menu_bg_image = load_checked_pcx("gm.dat#menu", screen_palette);
-    gm_logo_image = load_checked_pcx("gm.dat#gmlogo", nullptr);
-    gm_high_score_image = load_checked_pcx("gm.dat#highs", nullptr);
+    gm_menu_bg_image = gm_load_front_picture("gm.dat#menu", screen_palette);
+    gm_logo_image = gm_load_front_picture("gm.dat#gmlogo", nullptr);
+    gm_high_score_image = gm_load_front_picture("gm.dat#highs", nullptr);
     whole = whole && gm_menu_bg_image && gm_logo_image && gm_high_score_image;
     whole = load_animation(&gm_select_animation, "gm.dat#menu_selector") && whole;
     for (const FONT_OBJECT &f : font_objects)
         whole = load_zelfont(f.font, f.name) && whole;
-    mouse_image = load_checked_pcx("gm.dat#cursor", nullptr);
+    mouse_image = gm_load_front_picture("gm.dat#cursor", nullptr);
     return whole && mouse_image ? 1 : 0;
 }
 

@@ -55,6 +55,10 @@ extern BITMAP *screen_buffer;             // the front end's 320 x 240 off-scree
 // Loads the table of objects above from gm.dat; 1 only when every one of them is there and
 // reads as what it should be (a picture, a font, the animation, a sound).
 int gm_load_data();
+// A PCX picture of the data file ("gm.dat#name"), or null when it is missing or its header
+// gives a size that is negative or larger than any front-end picture (the library would
+// try to make it).
+BITMAP *gm_load_front_picture(const char *name, RGB *palette);
 void gm_free_data();
 // Plays a front-end sound at the centre; a slot outside the table plays nothing.
 void gm_play_front_sound(int slot);
