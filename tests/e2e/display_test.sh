@@ -11,16 +11,17 @@ probe_on_desktop() {
   local desktop=$1; shift
   rm -f "$work/game/probe.go"
   # The probe holds its window open until told to go on, however long the look takes.
-  xvfb-run -a -s "-screen 0 ${desktop}x24 -nolisten tcp -noreset" bash -c '
+  xvfb-run -a -s "-screen 0 ${desktop}x24 -nolisten tcp -noreset" env want_window="${want_window:-}" bash -c '
     "$PROBE" "$@" > "$0/probe.out" 2>"$0/probe.err" &
     pid=$!
     until grep -q "^ready" "$0/probe.out" 2>/dev/null || ! kill -0 $pid 2>/dev/null; do
       sleep 0.05
     done
-    # The window may reach the server a moment after the probe is ready: wait for it.
+    # The window, or its new size after a change of mode, may reach the server a moment
+    # after the probe is ready: wait for it (for the size in $want_window when one is given).
     for _ in $(seq 200); do
       xwininfo -root -tree > "$0/windows" 2>/dev/null || true
-      grep -q "\"Gemlorn\"" "$0/windows" && break
+      if grep "\"Gemlorn\"" "$0/windows" | grep -q " ${want_window:-[0-9]*x[0-9]*}+"; then break; fi
       sleep 0.05
     done
     # What the window asks of a window manager about its frame.
@@ -125,7 +126,7 @@ full)
   expect_eq "$(saved_screen)" full "gemlorn.conf keeps full screen"
   expect_eq "$hints" "_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x2, 0x0, 0x0, 0x0, 0x0" "a bare window"
   # A window after full screen has its frame again.
-  probe_on_desktop 1920x1080 "$work/game" -1 320 240 force 3
+  want_window=960x720 probe_on_desktop 1920x1080 "$work/game" -1 320 240 force 3
   expect_eq "$(sed -n 3p <<<"$report")" "force 320 240: display 960 720 set palette taken gui 234 238" "full screen to x3"
   expect_eq "$window" "960x720" "x3 window"
   expect_eq "$hints" "_MOTIF_WM_HINTS:  not found." "the frame back"
