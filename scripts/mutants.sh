@@ -35,7 +35,7 @@ mutants=(
   "music stays off when its volume comes back from 0|src/sound/music.cpp|if (k7ss_music_volume == 0)|if (k7ss_music_volume >= 0)|audio_test|ctest:^audio_music"
   "player 2 moved by player 1's joystick|src/modes/controls.cpp|zel_joy_right(p)|zel_joy_right(0)|modes_tests|ControlsTest.*"
   "a game starts one level below the chosen one|src/modes/frame.cpp|gm_options.start_level + 1|gm_options.start_level|modes_tests|GameStart.*"
-  "the computer's thinking changes the game's chance|src/ai/ai_plan.cpp|    setstate(sandbox.previous);|    (void)sandbox.previous;|ai_tests|AiPlan.*"
+  "the computer's thinking changes the game's chance|src/ai/ai_plan.cpp|    zel_random_state = sandbox.chance;|    (void)sandbox.chance;|ai_tests|AiPlan.*"
   "the computer plans past a wall|src/ai/ai_plan.cpp|if (column_top(own->board, field, c) <= y + 3 + fallen)|if (fallen < 0)|ai_tests|AiPlan.*"
   "gemlorn.conf ignores a good value|src/store/extra_settings.cpp|            gm_extra.player2 = i;|            (void)i;|store_tests|ExtraSettings.*"
   "the main menu spins with VSync off|src/menu/menu.cpp|gm_wait_retrace();|gm_vsync();|front_probe|ctest:^e2e_front_main_menu"
