@@ -426,9 +426,11 @@ bool display_as_wanted()
     return screen && SCREEN_W == dw && SCREEN_H == dh;
 }
 
+// The switch shows the picture again through gm_screen_blit, which takes the key itself.
 bool toggling = false;
 
-// Whether an Enter key is down on the keyboard itself, whichever window has the focus.
+// Whether an Enter key is down on the keyboard itself, whichever window has the focus. Off
+// the X driver there is no asking: the key counts as up.
 bool enter_key_down()
 {
     if (!gfx_driver || gfx_driver->id != GFX_XWINDOWS || !_xwin.display)
