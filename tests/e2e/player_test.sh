@@ -896,8 +896,8 @@ full_screen_key)
   screen shot "$work/game.png"
   alt_enter 1920x1080 "full screen in a game"
   # The stacks fall on, and the banner stays clear of the quit prompt.
-  screen wait-change "$work/game.png" $limit || fail "the game stands still in full screen"
   screen shot "$work/game_full.png"
+  screen wait-change "$work/game_full.png" $limit || fail "the game stands still in full screen"
   screen alike "$work/game_full.png" "$work/theme_bg.png" 0.002 $banner_area ||
     fail "the banner shows more than the background in full screen"
   alt_enter 960x720 "back to the window in a game"
@@ -912,10 +912,17 @@ full_screen_key)
   wait_front "the table after a quit game"
   press Escape
   wait_front "the menu after the table"
-  # Left in full screen, the next start comes up in it.
+  # Left in full screen, the next start comes up in it; with no window shown yet, the key
+  # then gives the doubled one.
   alt_enter 1920x1080 "full screen before Exit"
   exit_game
   expect_eq "$(grep '^screen = ' "$work/game/gemlorn.conf")" "screen = full" "the mode kept"
+  start_game -nosound
+  wait_window 1920x1080 "full screen at the next start"
+  skip_logo
+  alt_enter 640x480 "the first window after a start in full screen"
+  wait_front "the menu in the doubled window"
+  exit_game
   ;;
 *) fail "unknown scenario $1" ;;
 esac
