@@ -39,6 +39,8 @@ mutants=(
   "the computer plans past a wall|src/ai/ai_plan.cpp|if (column_top(own->board, field, c) <= y + 3 + fallen)|if (fallen < 0)|ai_tests|AiPlan.*"
   "gemlorn.conf ignores a good value|src/store/extra_settings.cpp|            gm_extra.player2 = i;|            (void)i;|store_tests|ExtraSettings.*"
   "the main menu spins with VSync off|src/menu/menu.cpp|gm_wait_retrace();|gm_vsync();|front_probe|ctest:^e2e_front_main_menu"
+  "Alt+Enter's Enter left for the menus|src/display/screen_key.cpp|        key[scancode] = 0;|        (void)scancode;|display_tests|ScreenKey.*"
+  "a hold ended by a check made before it began|src/display/screen_key.cpp|hold_now.compare_exchange_strong(hold, 0)|(hold_now = 0, true)|display_tests|ScreenKey.*"
   "saver writes through the old temporary name|src/store/saved_file.cpp|const int fd = mkstemp(&temporary[0]);|const int fd = open((temporary = std::string(filename) + \".tmp\").c_str(), O_WRONLY + O_CREAT + O_TRUNC, 0644);|store_tests|ConfigFile.*"
   "saver replaces a file it could not read|src/store/saved_file.cpp|    if (was_unread(filename)) {|    if (false) {|store_tests|ConfigFile.*"
   "reader takes what is not a plain file|src/store/saved_file.cpp|S_ISREG(st.st_mode) &&|true &&|store_tests|PlayerFile.*"

@@ -1,5 +1,5 @@
-// display.cpp -- display modes for a logical screen size, presenting finished frames, and
-// the frame wait with the palette fades paced by it.
+// display.cpp -- display modes for a logical screen size, the full-screen key's switch,
+// presenting finished frames, and the frame wait with the palette fades paced by it.
 #include "display/display.h"
 
 #include <atomic>
@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include <X11/keysym.h>
 #include <xalleg.h>
 
 #if defined(__SSE2__)
@@ -14,6 +15,7 @@
 #endif
 
 #include "display/present32.h"
+#include "display/screen_key.h"
 #include "display/wait_clock.h"
 #include "store/config.h"
 
@@ -28,6 +30,11 @@ constexpr int small_desktop_h = 480;
 
 // The rate the frames are paced at: the one last requested for the display.
 int frame_rate = 60;
+// The size of the screen the display was last set for, 0 x 0 before the first.
+int mode_w = 0, mode_h = 0;
+// The window mode the full-screen key goes back to: the last window in force, 0 before
+// there was one.
+int8_t window_mode = 0;
 // When the frame being drawn is due, on the wait clock; 0 before the first wait.
 int64_t next_frame_ns = 0;
 
@@ -178,6 +185,15 @@ void set_double_window(int w, int h)
     }
 }
 
+// What the full-screen key needs to know of a display mode just set.
+void note_mode(int w, int h)
+{
+    mode_w = w;
+    mode_h = h;
+    if (gm_screen_mode != GM_SCREEN_FULL)
+        window_mode = gm_screen_mode;
+}
+
 void set_palette_and_gui(PALETTE palette)
 {
     set_palette(palette);
@@ -197,15 +213,22 @@ BITMAP *doubled_for(BITMAP *bitmap, int scale)
     return doubled;
 }
 
-// The multiple a frame is presented at: the mode's own (the largest that fits the desktop
-// in full screen), lowered until the picture fits the display.
-int present_scale(BITMAP *bitmap)
+// The multiple a w x h frame is presented at: the mode's own (the largest that fits the
+// desktop in full screen), lowered until the picture fits the display.
+int present_scale(int w, int h)
 {
     int cap = gm_screen_mode == GM_SCREEN_FULL ? GM_SCREEN_MAX_SCALE
                                                : (gm_screen_mode >= 2 ? gm_screen_mode : 1);
-    while (cap > 1 && (cap * bitmap->w > SCREEN_W || cap * bitmap->h > SCREEN_H))
+    while (cap > 1 && (cap * w > SCREEN_W || cap * h > SCREEN_H))
         cap--;
     return cap;
+}
+
+// Where a picture starts on the display, along one side: centred, at 0 when it is as long
+// as the display.
+int picture_origin(int display, int picture)
+{
+    return display != picture ? (display - picture) >> 1 : 0;
 }
 
 // Every pixel of an 8-bit memory source a scale x scale square of the target's top-left.
@@ -345,6 +368,7 @@ void gm_gfx_mode(int w, int h, PALETTE palette)
             set_full_screen(w, h);
         }
     }
+    note_mode(w, h);
     if (mouse_image)
         set_mouse_sprite(mouse_image);
     set_palette_and_gui(palette);
@@ -365,7 +389,103 @@ void gm_gfx_mode_force(int w, int h, PALETTE palette)
     } else if (gm_screen_mode == GM_SCREEN_FULL) {
         set_full_screen(w, h);
     }
+    note_mode(w, h);
     set_palette_and_gui(palette);
+}
+
+namespace {
+
+// The picture the display shows, read back at the size of the screen the display was set
+// for, so a new display mode can show it again whichever screen drew it; null when there
+// is none to read.
+BITMAP *picture_shown()
+{
+    if (!screen || bitmap_color_depth(screen) != 8 || mode_w <= 0 || mode_h <= 0)
+        return nullptr;
+    BITMAP *picture = create_bitmap_ex(8, mode_w, mode_h);
+    if (!picture)
+        return nullptr;
+    const int scale = present_scale(mode_w, mode_h);
+    const int x0 = picture_origin(SCREEN_W, scale * mode_w);
+    const int y0 = picture_origin(SCREEN_H, scale * mode_h);
+    acquire_screen();
+    for (int y = 0; y < mode_h; y++)
+        for (int x = 0; x < mode_w; x++) {
+            const int c = getpixel(screen, x0 + scale * x, y0 + scale * y);
+            picture->line[y][x] = static_cast<uint8_t>(c < 0 ? 0 : c);
+        }
+    release_screen();
+    return picture;
+}
+
+// Whether the display has the size the screen mode in force wants.
+bool display_as_wanted()
+{
+    int dw, dh;
+    wanted_display(mode_w, mode_h, dw, dh);
+    return screen && SCREEN_W == dw && SCREEN_H == dh;
+}
+
+// The switch shows the picture again through gm_screen_blit, which takes the key itself.
+bool toggling = false;
+
+// Whether an Enter key is down on the keyboard itself, whichever window has the focus. Off
+// the X driver there is no asking: the key counts as up.
+bool enter_key_down()
+{
+    if (!gfx_driver || gfx_driver->id != GFX_XWINDOWS || !_xwin.display)
+        return false;
+    char keys[32];
+    XLOCK();
+    XQueryKeymap(_xwin.display, keys);
+    const KeyCode codes[2] = {XKeysymToKeycode(_xwin.display, XK_Return),
+                              XKeysymToKeycode(_xwin.display, XK_KP_Enter)};
+    XUNLOCK();
+    for (const KeyCode c : codes)
+        if (c != 0 && ((keys[c >> 3] >> (c & 7)) & 1) != 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void gm_toggle_full_screen()
+{
+    if (toggling || !screen || mode_w <= 0 || mode_h <= 0)
+        return;
+    toggling = true;
+    BITMAP *picture = picture_shown();
+    PALETTE palette;
+    get_palette(palette);
+    const int8_t before = gm_screen_mode;
+    // Full screen from the start has shown no window yet: the doubled one, or the plain one
+    // where the desktop has no room for it.
+    const int8_t first_window = desktop_too_small() ? 1 : 2;
+    if (before != GM_SCREEN_FULL)
+        gm_screen_mode = GM_SCREEN_FULL;
+    else
+        gm_screen_mode = window_mode != 0 ? window_mode : first_window;
+    gm_gfx_mode_force(mode_w, mode_h, palette);
+    if (!display_as_wanted()) {
+        gm_screen_mode = before;
+        gm_gfx_mode_force(mode_w, mode_h, palette);
+    }
+    if (picture) {
+        gm_screen_blit(picture);
+        destroy_bitmap(picture);
+    }
+    toggling = false;
+}
+
+void gm_take_screen_key()
+{
+    // A new display mode may take the focus from the window while the key is held, and
+    // its Enter's release then goes elsewhere: the keyboard itself says when it is up.
+    const unsigned hold = gm_screen_key_hold();
+    if (hold != 0 && !enter_key_down())
+        gm_screen_key_end_hold(hold);
+    if (gm_screen_key_pressed())
+        gm_toggle_full_screen();
 }
 
 int gm_frame_rate() { return frame_rate; }
@@ -382,10 +502,12 @@ void gm_wait_retrace()
         next_frame_ns = now + period;
     } else if (now >= next_frame_ns) {
         next_frame_ns = now + period;
+        gm_take_screen_key();
         return;
     }
     gm_sleep_until(next_frame_ns);
     next_frame_ns += period;
+    gm_take_screen_key();
 }
 
 void gm_vsync()
@@ -414,11 +536,14 @@ void gm_screen_blit(BITMAP *bitmap)
     }
     if (!screen || !bitmap)
         return;
-    const int scale = present_scale(bitmap);
+    gm_take_screen_key();
+    if (!screen)
+        return;
+    const int scale = present_scale(bitmap->w, bitmap->h);
     const int pw = scale * bitmap->w;
     const int ph = scale * bitmap->h;
-    const int x = SCREEN_W != pw ? (SCREEN_W - pw) >> 1 : 0;
-    const int y = SCREEN_H != ph ? (SCREEN_H - ph) >> 1 : 0;
+    const int x = picture_origin(SCREEN_W, pw);
+    const int y = picture_origin(SCREEN_H, ph);
     if (gm_screen_mode == GM_SCREEN_FULL)
         paint_borders(x, y, pw, ph);
     if (scale == 2) {

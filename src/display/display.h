@@ -1,6 +1,7 @@
 // display.h -- choosing the display mode for a logical screen size in the player's screen
-// mode, presenting a finished bitmap centred or doubled, and pacing the frames: the wait
-// for the next frame at the display's rate, and the palette fades paced by it.
+// mode, switching to and from full screen on its key, presenting a finished bitmap centred
+// or enlarged, and pacing the frames: the wait for the next frame at the display's rate,
+// and the palette fades paced by it.
 #pragma once
 
 #include <allegro.h>
@@ -33,10 +34,18 @@ int gm_step_screen_mode(int mode, int step, int desk_w, int desk_h);
 const char *gm_screen_mode_name(int mode);
 void gm_gfx_mode(int w, int h, PALETTE palette);
 void gm_gfx_mode_force(int w, int h, PALETTE palette);
+// The full-screen key's switch: Full Screen from a window, and back to the last window in
+// force, for the screen the display was last set for, keeping the palette and the picture
+// shown. Where the new mode cannot be had, the mode before it is set again.
+void gm_toggle_full_screen();
+// The switch when the full-screen key was pressed (screen_key.h). The frame wait and every
+// presented frame take it; a wait that presents nothing calls it as it waits.
+void gm_take_screen_key();
 // The frame rate in force: 60 for a screen 240 lines high, 70 for any other.
 int gm_frame_rate();
 // Sleeps until the next frame is due at gm_frame_rate() frames a second. The one retrace
-// wait of the program: everything that waits for a frame comes here.
+// wait of the program: everything that waits for a frame comes here. A full-screen key
+// pressed meanwhile is taken after the sleep.
 void gm_wait_retrace();
 // gm_wait_retrace when the vsync setting is on; otherwise returns at once.
 void gm_vsync();

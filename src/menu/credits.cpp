@@ -224,6 +224,7 @@ void credits_rest(int ms)
 {
     for (int i = 0; i < ms / REST_SLICE_MS; i++) {
         zel_joy_poll();
+        gm_take_screen_key();
         gm_rest(REST_SLICE_MS);
         if (skip_input())
             return;

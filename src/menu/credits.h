@@ -39,7 +39,7 @@ void add_credit(CREDIT_LIST *list, const char *text);
 void add_name(CREDIT_LIST *list, const char *text);
 void draw_credits(BITMAP *target, CREDIT_LIST *list);
 // Waits ms milliseconds in 10 ms sleeps, ending early while Escape or the first joystick's
-// button 0 or 1 is down.
+// button 0 or 1 is down; the full-screen key is taken meanwhile, since nothing is presented.
 void credits_rest(int ms);
 void do_credits(CREDIT_LIST *list);
 void build_credit_list();

@@ -122,7 +122,7 @@ void draw_how_to_play(BITMAP *bp, int x, int y)
     zel_textout(bp, font, x + 226, cy - 9, "Bomb");
     zel_textout(bp, font, x + 226, cy + 1, "one colour");
     draw_keys(bp, x, y + KEYS_Y);
-    zel_printf_center(bp, &gm_menu_font, x, y + 222, "Escape: back");
+    zel_printf_center(bp, &gm_menu_font, x, y + 222, "Escape: back   Alt+Enter: full screen");
 }
 
 void show_how_to_play()

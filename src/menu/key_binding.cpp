@@ -5,6 +5,7 @@
 #include <array>
 
 #include "bitmap/font.h"
+#include "display/display.h"
 #include "gfx/transitions.h"
 #include "menu/menu.h"
 #include "store/config.h"
@@ -146,12 +147,15 @@ void draw_into_keyboard(int o)
     draw_menu_screen(screen_buffer, o - 320, 0);
 }
 
-// The prompt's wait sleeps between polls of the key buffer.
+// The prompt's wait sleeps between polls of the key buffer; the full-screen key switches
+// the display meanwhile (it never reaches the buffer, so it cannot be bound).
 int wait_for_key_code()
 {
     clear_keybuf();
-    while (!keypressed())
+    while (!keypressed()) {
+        gm_take_screen_key();
         rest(1);
+    }
     return readkey() >> 8;
 }
 

@@ -31,12 +31,14 @@ constexpr int TEXT_SIZE = 256; // bytes of the buffer gm_get_string returns
 constexpr char highs_music[] = "gm.dat#highs_music";
 
 // Sleeps until a key is typed and gives its character code. The window's close button ends
-// the entry as Enter does, keeping what was typed.
+// the entry as Enter does, keeping what was typed; the full-screen key switches the display
+// meanwhile.
 int wait_for_character()
 {
     while (!keypressed()) {
         if (gm_close_pending())
             return 13;
+        gm_take_screen_key();
         rest(1);
     }
     return readkey() & 0xff;

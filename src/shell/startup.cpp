@@ -13,6 +13,7 @@
 
 #include "core/random.h"
 #include "display/display.h"
+#include "display/screen_key.h"
 #include "gfx/transitions.h"
 #include "modes/joystick.h"
 #include "shell/command_line.h"
@@ -190,6 +191,7 @@ void gm_init()
     // its long sleep just before shutdown waits for it.
     install_int(keep_timer_awake, timer_wake_ms);
     install_keyboard_without_compose_table();
+    gm_watch_screen_key();
     install_mouse();
     gm_watch_close_button();
     three_finger_flag = 0;

@@ -42,14 +42,15 @@ run_limited() {
   set -e
 }
 
-# Starts an X server of the test's own, so key presses reach only this test's program;
-# exports DISPLAY. The server picks a free display number itself and reports it; servers
-# starting at the same moment can settle on one number, so they start one at a time.
+# Starts an X server of the test's own (1024 x 768, or the size given), so key presses reach
+# only this test's program; exports DISPLAY. The server picks a free display number itself
+# and reports it; servers starting at the same moment can settle on one number, so they
+# start one at a time.
 own_display() {
-  local numfile="$work/display"
+  local numfile="$work/display" size=${1:-1024x768}
   exec 9>"${TMPDIR:-/tmp}/gemlorn-own-display.lock"
   flock 9
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$numfile" 9>&- >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$numfile" 9>&- >/dev/null 2>&1 &
   xvfb_pid=$!
   trap 'kill $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
   local tries=0

@@ -10,7 +10,11 @@ screen() { /usr/bin/python3 "$here/screen.py" "$@"; }
 scores() { /usr/bin/python3 "$here/scores.py" "$@"; }
 
 make_sandbox
-own_display
+# The full-screen key is tried on a desktop with room for the tripled window.
+case $scenario in
+full_screen_key) own_display 1920x1080 ;;
+*) own_display ;;
+esac
 # The screenshots a run took are kept in GEMLORN_E2E_SHOTS, if it is set, with what the
 # window showed last when it failed.
 trap 'st=$?; if [ -n "${GEMLORN_E2E_SHOTS:-}" ]; then mkdir -p "$GEMLORN_E2E_SHOTS"
@@ -227,6 +231,31 @@ data = open(sys.argv[1], "rb").read() if os.path.exists(sys.argv[1]) else b""
 words = struct.unpack("<%dH" % (len(data) // 2), data[:len(data) // 2 * 2])
 print(sum(1 for w in words if abs(w - 0x8000) > 256))
 PY
+}
+
+# The size of the game's window, as the X server has it.
+window_size() {
+  xdotool getwindowgeometry --shell "$(game_window)" 2>/dev/null |
+    awk -F= '$1 == "WIDTH" { w = $2 } $1 == "HEIGHT" { h = $2 } END { print w "x" h }'
+}
+wait_window() {
+  local deadline=$((SECONDS + limit))
+  until [ "$(window_size)" = "$1" ]; do
+    [ $SECONDS -lt $deadline ] || fail "$2: the window is $(window_size), not $1"
+    sleep 0.1
+  done
+}
+
+# alt_enter SIZE WHAT: Alt+Enter, Alt first, held until the window has the size SIZE and
+# then a second longer, so the keyboard repeats the Enter into the new window (the new mode
+# takes the focus from it: it is given back); let go in the order pressed.
+alt_enter() {
+  focus
+  xdotool keydown alt; sleep 0.05; xdotool keydown Return
+  wait_window "$1" "$2"
+  focus
+  sleep 1
+  xdotool keyup Return; xdotool keyup alt; sleep 0.05
 }
 
 type_name() {
@@ -833,6 +862,67 @@ demo)
   if [ -f "$work/gm.hs.before" ]; then
     cmp -s "$work/game/gm.hs" "$work/gm.hs.before" || fail "the demo changed the scores"
   fi
+  ;;
+full_screen_key)
+  # Alt+Enter switches between full screen and the window last in force, wherever it is
+  # pressed, and its Enter is the key's alone: the menu stays, the game goes on without
+  # its quit prompt. The mode it leaves is kept as the Graphics menu's choice is.
+  use_theme "$work/game/gm.gtz"
+  start_game -nosound
+  skip_logo
+  # Options > Graphics > Screen Mode, two steps right: the tripled window ("3x" for "2x" is
+  # too small a change for the menu's answer, the window's size tells it).
+  menu_keys Down Return Down Down Return Down Down Down Right
+  wait_window 640x480 "the Graphics menu's x2"
+  press Right
+  wait_window 960x720 "the Graphics menu's x3"
+  press Escape; wait_front "Options"; press Escape; wait_front "the main menu"
+  screen shot "$work/menu.png"
+  alt_enter 1920x1080 "full screen from the menu"
+  wait_front "the menu in full screen"
+  screen shot "$work/menu_full.png"
+  screen alike "$work/menu_full.png" "$work/menu.png" 0.01 ||
+    fail "full screen does not show the main menu as it was"
+  alt_enter 960x720 "back from full screen"
+  wait_front "the menu back in the window"
+  screen shot "$work/menu_again.png"
+  screen alike "$work/menu_again.png" "$work/menu.png" 0.01 ||
+    fail "the window does not show the main menu as it was"
+  # Enter alone still reaches the menu: "Options" opens.
+  menu_key Return
+  press Escape; wait_front "the main menu again"
+  menu_keys Up ${path_to[classic]} Up
+  start_from_menu
+  screen shot "$work/game.png"
+  alt_enter 1920x1080 "full screen in a game"
+  # The stacks fall on, and the banner stays clear of the quit prompt.
+  screen shot "$work/game_full.png"
+  screen wait-change "$work/game_full.png" $limit || fail "the game stands still in full screen"
+  screen alike "$work/game_full.png" "$work/theme_bg.png" 0.002 $banner_area ||
+    fail "the banner shows more than the background in full screen"
+  alt_enter 960x720 "back to the window in a game"
+  screen shot "$work/game_again.png"
+  screen wait-change "$work/game_again.png" $limit || fail "the game stands still after the key"
+  screen alike "$work/game_again.png" "$work/theme_bg.png" 0.002 $banner_area ||
+    fail "the banner shows more than the background after the key"
+  hold Escape
+  wait_banner $limit || fail "no quit prompt"
+  release Escape
+  press y
+  wait_front "the table after a quit game"
+  press Escape
+  wait_front "the menu after the table"
+  # Left in full screen, the next start comes up in it; with no window shown yet, the key
+  # then gives the doubled one.
+  alt_enter 1920x1080 "full screen before Exit"
+  exit_game
+  expect_eq "$(grep '^screen = ' "$work/game/gemlorn.conf")" "screen = full" "the mode kept"
+  start_game -nosound
+  wait_window 1920x1080 "full screen at the next start"
+  skip_logo
+  alt_enter 640x480 "the first window after a start in full screen"
+  wait_front "the menu in the doubled window"
+  exit_game
   ;;
 *) fail "unknown scenario $1" ;;
 esac

@@ -26,7 +26,8 @@
                                   the N characters shown at X Y in the theme font FONT (a
                                   PCX of 16 FW x FH glyphs a row), '?' where none matches
 
-Coordinates are the window's own, in the picture the game draws (halved for a doubled window).
+Coordinates are the window's own, in the picture the game draws (divided by the multiple of a
+window two, three or more times its size; in full screen, in the picture centred on the desktop).
 """
 import subprocess
 import sys
@@ -50,6 +51,14 @@ def window_geometry():
     return None
 
 
+SCREEN_SIZES = ((320, 240), (640, 480))  # the screens the game draws: front end, big theme
+
+
+def desktop_size():
+    out = subprocess.run(["xdotool", "getdisplaygeometry"], capture_output=True, text=True).stdout
+    return tuple(int(v) for v in out.split()[:2]) if len(out.split()) >= 2 else None
+
+
 def grab():
     g = window_geometry()
     if not g:
@@ -59,16 +68,32 @@ def grab():
         image = ImageGrab.grab(bbox=(x, y, x + w, y + h), xdisplay=None)
     except OSError:
         return None
-    if w >= 640 and h >= 480 and w % 2 == 0 and h % 2 == 0 and looks_doubled(image):
-        image = image.resize((w // 2, h // 2), Image.NEAREST)
+    if (w, h) == desktop_size():
+        return full_screen_picture(image)
+    for k in range(8, 1, -1):
+        if w % k == 0 and h % k == 0 and w // k >= 320 and h // k >= 240 and looks_scaled(image, k):
+            return image.resize((w // k, h // k), Image.NEAREST)
     return image
 
 
-def looks_doubled(image):
-    """A doubled window repeats every pixel in two-by-two squares."""
-    half = image.resize((image.width // 2, image.height // 2), Image.NEAREST)
-    again = half.resize(image.size, Image.NEAREST)
+def looks_scaled(image, k):
+    """A window of a whole multiple k repeats every pixel in k-by-k squares."""
+    small = image.resize((image.width // k, image.height // k), Image.NEAREST)
+    again = small.resize(image.size, Image.NEAREST)
     return ImageChops.difference(image, again).getbbox() is None
+
+
+def full_screen_picture(image):
+    """Full screen shows the picture at the largest whole multiple that fits, centred."""
+    for sw, sh in SCREEN_SIZES:
+        k = min(image.width // sw, image.height // sh)
+        if k < 1:
+            continue
+        x, y = (image.width - k * sw) // 2, (image.height - k * sh) // 2
+        picture = image.crop((x, y, x + k * sw, y + k * sh))
+        if k == 1 or looks_scaled(picture, k):
+            return picture.resize((sw, sh), Image.NEAREST)
+    return image
 
 
 def region(image, args):
