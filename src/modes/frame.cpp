@@ -43,9 +43,10 @@ constexpr int PAUSE_PATTERN = 64;
 
 int current_mode() { return gm_game[0].mode; }
 
+// The quit prompt waits for a key: paced whatever the vsync setting, or the wait would spin.
 void present_canvas()
 {
-    gm_vsync();
+    gm_wait_retrace();
     gm_screen_blit(gm_theme.canvas);
 }
 

@@ -134,7 +134,9 @@ void draw_end_frame(const GM_RESULT_CARD *cards)
                " GAME OVER ");
     if (gm_options.effects)
         draw_effect_blocks(&gm_theme, &gm_effects_blocks);
-    gm_vsync();
+    // The end screen waits for a key or its time: paced whatever the vsync setting, or the
+    // wait would spin.
+    gm_wait_retrace();
     gm_screen_blit(gm_theme.canvas);
 }
 

@@ -1015,17 +1015,26 @@ void scenario_high_score_hint()
 }
 
 // A game waits for every frame even with the vsync setting off: its time moves by frames, so
-// an unpaced game would run as fast as the machine.
+// an unpaced game would run as fast as the machine. Its quit prompt waits for each frame too,
+// or waiting for a key would spin.
 void scenario_paced(int mode, const std::string &name)
 {
     gm_options.vsync = 0;
-    double first_ms = -1;
-    long in_two_seconds = 0;
+    double first_ms = -1, prompt_ms = -1;
+    long in_two_seconds = 0, prompt_in_a_second = 0;
     on_frame = [&](BITMAP *b) {
         const FRAME &f = frames.back();
         if (!f.game)
             return;
         if (shows(b, PROMPT)) {
+            if (prompt_ms < 0) {
+                prompt_ms = f.ms;
+                release(KEY_ESC);
+            }
+            if (f.ms - prompt_ms < 1000) {
+                prompt_in_a_second++;
+                return;
+            }
             release(KEY_ESC);
             press(KEY_Y);
             return;
@@ -1042,6 +1051,9 @@ void scenario_paced(int mode, const std::string &name)
     check(play(mode) == 1, name + " plays");
     check(in_two_seconds > 0 && in_two_seconds <= 2 * gm_frame_rate() + 4,
           "at most one frame per period in two seconds, got " + std::to_string(in_two_seconds));
+    check(prompt_in_a_second > 0 && prompt_in_a_second <= gm_frame_rate() + 4,
+          "the prompt draws at most one frame per period, got " +
+              std::to_string(prompt_in_a_second) + " in a second");
 }
 
 } // namespace
