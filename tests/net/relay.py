@@ -56,10 +56,6 @@ def parse(argv):
     return args
 
 
-class Stop(Exception):
-    """A signal asked the relay to end."""
-
-
 class Relay:
     def __init__(self, args):
         self.args = args
@@ -127,21 +123,24 @@ class Relay:
         else:
             self.strangers += 1
 
-    def run(self):
+    def run(self, stop, wakeup):
+        """Relays until the time is up or stop[0] is set; a signal handler sets it, and the
+        signal's byte on `wakeup` ends the wait it came in."""
         end = time.monotonic() + self.args.seconds
-        try:
-            while True:
-                now = time.monotonic()
-                if now >= end:
-                    break
-                self.send_due(now)
-                wake = min(end, self.queue[0][0]) if self.queue else end
-                ready, _, _ = select.select([self.front, self.back], [], [], max(0.0, wake - now))
-                now = time.monotonic()
-                for sock in ready:
+        while not stop[0]:
+            now = time.monotonic()
+            if now >= end:
+                break
+            self.send_due(now)
+            wake = min(end, self.queue[0][0]) if self.queue else end
+            ready, _, _ = select.select([self.front, self.back, wakeup], [], [],
+                                        max(0.0, wake - now))
+            now = time.monotonic()
+            for sock in ready:
+                if sock is wakeup:
+                    wakeup.recv(64)
+                else:
                     self.receive(sock, now)
-        except Stop:
-            pass
         self.send_due(float("inf"))
 
     def report(self):
@@ -156,14 +155,19 @@ class Relay:
 def main(argv):
     args = parse(argv)
     relay = Relay(args)
+    stop = [False]
 
     def ask_to_stop(signum, frame):
-        raise Stop()
+        stop[0] = True
 
+    wakeup, wakeup_writer = socket.socketpair()
+    wakeup.setblocking(False)
+    wakeup_writer.setblocking(False)
+    signal.set_wakeup_fd(wakeup_writer.fileno())
     signal.signal(signal.SIGTERM, ask_to_stop)
     signal.signal(signal.SIGINT, ask_to_stop)
     print("relay: ready", flush=True)
-    relay.run()
+    relay.run(stop, wakeup)
     print(relay.report(), flush=True)
     return 0
 
