@@ -108,9 +108,11 @@ class RelayTest(unittest.TestCase):
         left out of what arrived (but not out of the counts)."""
         link = self.link(slot, *options)
         primed, relay_side = [], None
+        self.primes_sent = 0
         for _ in range(30):
             link.send_to_server([-1])
-            primed, senders = Link.collect(link.server, 1, quiet=0.3)
+            self.primes_sent += 1
+            primed, senders = Link.collect(link.server, 1, quiet=1.0)
             if primed:
                 relay_side = senders.pop()
                 break
@@ -127,7 +129,8 @@ class RelayTest(unittest.TestCase):
         up, down, counts = self.both_ways(0, 50)
         self.assertEqual(up, list(range(50)))
         self.assertEqual(down, list(range(50)))
-        self.assertEqual(counts["to_server"], {"received": 51, "dropped": 0, "sent": 51,
+        n = 50 + self.primes_sent
+        self.assertEqual(counts["to_server"], {"received": n, "dropped": 0, "sent": n,
                                                "repeated": 0, "held": 0})
         self.assertEqual(counts["to_client"], {"received": 50, "dropped": 0, "sent": 50,
                                                "repeated": 0, "held": 0})
@@ -145,11 +148,19 @@ class RelayTest(unittest.TestCase):
             self.assertLess(got, 140)
         self.assertEqual(up, sorted(up), "losing reorders nothing")
 
+    def one_way(self, slot, count, *options):
+        """Sends count datagrams to the server at once; returns the numbers that arrived, in
+        their order, and the relay's counts. The relay takes its client from the first
+        datagram, whether it passes or not, so the chances are drawn in the same order."""
+        link = self.link(slot, *options)
+        link.send_to_server(range(count))
+        got, _ = Link.collect(link.server, 10 * count, quiet=1.5)
+        return [n for n, _ in got], link.finish()
+
     def test_the_same_seed_drops_the_same_datagrams(self):
-        runs = [self.both_ways(2, 100, "--loss", 0.3, "--seed", 11)[:2] for _ in range(2)]
+        runs = [self.one_way(2, 100, "--loss", 0.3, "--seed", 11)[0] for _ in range(2)]
         self.assertEqual(runs[0], runs[1])
-        other = self.both_ways(2, 100, "--loss", 0.3, "--seed", 12)[:2]
-        self.assertNotEqual(runs[0], other)
+        self.assertNotEqual(runs[0], self.one_way(2, 100, "--loss", 0.3, "--seed", 12)[0])
 
     def test_delay_holds_every_datagram_at_least_delay_less_jitter(self):
         link = self.link(3, "--delay-ms", 100, "--jitter-ms", 30)
@@ -173,14 +184,13 @@ class RelayTest(unittest.TestCase):
         self.assertEqual(counts["to_client"]["sent"], 60)
 
     def test_reorder_lets_later_datagrams_overtake(self):
-        link = self.link(5, "--reorder", 0.3, "--reorder-ms", 80, "--seed", 5)
-        link.send_to_server(range(40))
-        got, _ = Link.collect(link.server, 40)
-        counts = link.finish()
-        order = [n for n, _ in got]
+        # Held 300 ms: the burst is sent long before a held datagram comes out.
+        order, counts = self.one_way(5, 40, "--reorder", 0.3, "--reorder-ms", 300, "--seed", 5)
         self.assertEqual(sorted(order), list(range(40)), "nothing lost")
         self.assertNotEqual(order, list(range(40)), "some came late")
-        self.assertGreater(counts["to_server"]["held"], 0)
+        held = counts["to_server"]["held"]
+        self.assertGreater(held, 0)
+        self.assertEqual(order[-held:], sorted(order[-held:]), "the held ones come last")
 
     def test_a_second_sender_is_not_let_through(self):
         link = self.link(6)
