@@ -47,6 +47,11 @@ mutants=(
   "data file read without walking its layout|src/theme/front_data.cpp|    if (!data_file_laid_out(\"gm.dat\"))|    if (false)|theme_tests|DataFileTest.*"
   "data file taken with a missing object|src/theme/front_data.cpp|    return whole && mouse_image ? 1 : 0;|    return mouse_image ? 1 : 0;|theme_tests|DataFileTest.*"
   "theme name cut to fit the setting|src/theme/theme.cpp|    if (std::strlen(work.data()) >= sizeof gm_options.theme_file)|    if (false)|theme_tests|ThemeName*"
+  "an address takes port 65536|src/net/address.cpp|constexpr int PORT_MAX = 65535;|constexpr int PORT_MAX = 65536;|net_tests|Address.*"
+  "an address's number with a leading zero, octal to a resolver|src/net/address.cpp|(length > 1 && s[0] == '0')|(false)|net_tests|Address.*"
+  "a name ending in a number goes to the resolver|src/net/address.cpp|    return !is_digit(top[0]);|    return true;|net_tests|Address.*"
+  "the address entry takes any character|src/menu/online_menus.cpp|!gm_address_character(code)|false|menu_tests|OnlineMenuTest.*"
+  "the Escape that leaves the address entry goes back a menu more|src/menu/online_menus.cpp|    current_menu = gm_menu[MENU_JOIN].parent;|    current_menu = gm_menu[MENU_JOIN].parent; return;|menu_tests|OnlineMenuTest.*"
 )
 
 if [ -z "${DISPLAY:-}" ]; then

@@ -328,11 +328,13 @@ void gm_main_menu()
     }
 }
 
-void reset_menus()
+void reset_menus() { return_to_menu(MENU_MAIN); }
+
+void return_to_menu(int menu)
 {
     gm_gfx_mode(SCREEN_W_FRONT, SCREEN_H_FRONT,
                 gm_options.transitions ? screen_palette : black_palette);
-    current_menu = MENU_MAIN;
+    current_menu = menu >= 0 && menu < MENU_COUNT ? menu : MENU_MAIN;
     if (gm_place <= 9)
         k7ss_play_mod(GM_MENU_MUSIC);
     draw_menu_screen(screen_buffer, 0, 0);

@@ -35,6 +35,11 @@ enum GM_MENU_INDEX {
     MENU_FRENZY_SCORES,
     MENU_KEYBOARD,
     MENU_JOYSTICK,
+    MENU_ONLINE,
+    MENU_HOST,
+    MENU_HOST_START,
+    MENU_HOST_DESTROYER_START,
+    MENU_JOIN,
     MENU_COUNT // menus in the table
 };
 constexpr int MENU_LABEL_SIZE = 128;
@@ -99,4 +104,7 @@ void do_menu_controls();
 
 void gm_main_menu(); // runs the menus until the player picks "Exit"
 void reset_menus();  // brings the main menu back after a two-player game
+// The same with the given menu on screen, its highlight as it was: the online menus come back
+// where the player left them.
+void return_to_menu(int menu);
 void main_menu_quit_proc();

@@ -10,6 +10,7 @@
 #include "menu/how_to_play.h"
 #include "menu/key_binding.h"
 #include "menu/menu.h"
+#include "menu/online_menus.h"
 #include "menu/panels.h"
 #include "menu/score_screens.h"
 #include "store/config.h"
@@ -32,6 +33,9 @@ constexpr int8_t menu_parent[MENU_COUNT] = {
     MENU_OPTIONS,     MENU_MAIN,                         // controls, scores
     MENU_SCORES,      MENU_SCORES,                       // Destroyer and Frenzy scores
     MENU_CONTROLS,    MENU_CONTROLS,                     // keyboard, joystick
+    MENU_PLAY,        MENU_ONLINE,                       // online, the games to host
+    MENU_HOST,        MENU_HOST,                         // their two start menus
+    MENU_ONLINE,                                         // the address to join
 };
 
 struct MENU_ROW {
@@ -86,7 +90,8 @@ constexpr MENU_ROW menu_rows[] = {
 
     {MENU_PLAY, "1 Player", "Play a 1 Player Game", 110, 115, SELECT(play_menu_1p)},
     {MENU_PLAY, "2 Players", "Play a 2 Player Game", 110, 127, SELECT(play_menu_2p)},
-    {MENU_PLAY, "How to Play", "The Rules and the Keys", 110, 139, SELECT(show_how_to_play)},
+    {MENU_PLAY, "Online", "Play Someone on Another Machine", 110, 139, SELECT(play_menu_online)},
+    {MENU_PLAY, "How to Play", "The Rules and the Keys", 110, 151, SELECT(show_how_to_play)},
 
     {MENU_ONE_PLAYER, "Classic", "Play Classic Mode", 110, 115, SELECT(play_menu_1p_classic)},
     {MENU_ONE_PLAYER, "Destroyer", "Play Destroyer Mode", 110, 127, SELECT(play_menu_1p_destroyer)},
@@ -152,6 +157,37 @@ constexpr MENU_ROW menu_rows[] = {
 
     {MENU_FRENZY_SCORES, "Time Limit", "Starting Time", 110, 115, TIME_PROCS},
     {MENU_FRENZY_SCORES, "View", "Show Scores", 110, 139, SELECT(show_scores)},
+
+    {MENU_ONLINE, "Host a Game", "Wait Here for a Player to Join", 110, 115,
+     SELECT(online_menu_host)},
+    {MENU_ONLINE, "Join a Game", "Join a Game Hosted Elsewhere", 110, 127,
+     SELECT(online_menu_join)},
+
+    // The six two-player games, each with the choices of its local start menu but the
+    // second player, who is the one who joins.
+    {MENU_HOST, "Normal Top Score", "Host Normal Top Score", 110, 115,
+     SELECT(host_menu_2pn_top_score)},
+    {MENU_HOST, "Normal Last Out", "Host Normal Last Out", 110, 127,
+     SELECT(host_menu_2pn_last_out)},
+    {MENU_HOST, "Normal Destroyer", "Host Normal Destroyer", 110, 139,
+     SELECT(host_menu_2pn_destroyer)},
+    {MENU_HOST, "Battle Top Score", "Host Battle Top Score", 110, 151,
+     SELECT(host_menu_2pb_top_score)},
+    {MENU_HOST, "Battle Last Out", "Host Battle Last Out", 110, 163,
+     SELECT(host_menu_2pb_last_out)},
+    {MENU_HOST, "Battle Destroyer", "Host Battle Destroyer", 110, 175,
+     SELECT(host_menu_2pb_destroyer)},
+
+    {MENU_HOST_START, "Start Level", "Change Starting Level", 110, 115, LEVEL_PROCS},
+    {MENU_HOST_START, "Host", "Wait for a Player to Join", 110, 139, SELECT(menu_host_proc)},
+
+    {MENU_HOST_DESTROYER_START, "Start Level", "Change Starting Level", 110, 115, LEVEL_PROCS},
+    {MENU_HOST_DESTROYER_START, "Start Blocks", "Choose Amount of Blocks", 110, 139, BLOCK_PROCS},
+    {MENU_HOST_DESTROYER_START, "Host", "Wait for a Player to Join", 110, 163,
+     SELECT(menu_host_proc)},
+
+    {MENU_JOIN, "Address", "Type HOST or HOST:PORT, then Enter", 110, 115,
+     SELECT(online_menu_join)},
 
     {MENU_JOYSTICK, "Joystick Toggle", "Toggle Joystick", 110, 115, menu_joystick_toggle,
      menu_joystick_toggle, nullptr},
@@ -240,6 +276,8 @@ void play_menu_1p() { enter_menu(MENU_ONE_PLAYER); }
 void play_menu_2p() { enter_menu(MENU_TWO_PLAYERS); }
 void play_menu_2pn() { enter_menu(MENU_NORMAL); }
 void play_menu_2pb() { enter_menu(MENU_BATTLE); }
+void play_menu_online() { enter_menu(MENU_ONLINE); }
+void online_menu_host() { enter_menu(MENU_HOST); }
 void scores_menu_destroyer() { enter_menu(MENU_DESTROYER_SCORES); }
 void scores_menu_frenzy() { enter_menu(MENU_FRENZY_SCORES); }
 
@@ -252,3 +290,16 @@ void menu_2pn_destroyer() { enter_mode_menu(MENU_NORMAL_DESTROYER_START, MODE_NO
 void menu_2pb_top_score() { enter_mode_menu(MENU_BATTLE_TOP_SCORE_START, MODE_BATTLE_TOP_SCORE); }
 void menu_2pb_last_out() { enter_mode_menu(MENU_BATTLE_LAST_OUT_START, MODE_BATTLE_LAST_OUT); }
 void menu_2pb_destroyer() { enter_mode_menu(MENU_BATTLE_DESTROYER_START, MODE_BATTLE_DESTROYER); }
+
+void host_menu_2pn_top_score() { enter_mode_menu(MENU_HOST_START, MODE_NORMAL_TOP_SCORE); }
+void host_menu_2pn_last_out() { enter_mode_menu(MENU_HOST_START, MODE_NORMAL_LAST_OUT); }
+void host_menu_2pn_destroyer()
+{
+    enter_mode_menu(MENU_HOST_DESTROYER_START, MODE_NORMAL_DESTROYER);
+}
+void host_menu_2pb_top_score() { enter_mode_menu(MENU_HOST_START, MODE_BATTLE_TOP_SCORE); }
+void host_menu_2pb_last_out() { enter_mode_menu(MENU_HOST_START, MODE_BATTLE_LAST_OUT); }
+void host_menu_2pb_destroyer()
+{
+    enter_mode_menu(MENU_HOST_DESTROYER_START, MODE_BATTLE_DESTROYER);
+}

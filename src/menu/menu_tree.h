@@ -21,6 +21,8 @@ void play_menu_1p();
 void play_menu_2p();
 void play_menu_2pn();
 void play_menu_2pb();
+void play_menu_online();
+void online_menu_host();
 void scores_menu_destroyer();
 void scores_menu_frenzy();
 // Mode entries: the same, and they choose the mode the menu's "Start" begins.
@@ -33,3 +35,10 @@ void menu_2pn_destroyer();
 void menu_2pb_top_score();
 void menu_2pb_last_out();
 void menu_2pb_destroyer();
+// The games to host: the same, and they choose the mode the menu's "Host" offers.
+void host_menu_2pn_top_score();
+void host_menu_2pn_last_out();
+void host_menu_2pn_destroyer();
+void host_menu_2pb_top_score();
+void host_menu_2pb_last_out();
+void host_menu_2pb_destroyer();

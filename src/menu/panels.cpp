@@ -6,6 +6,7 @@
 #include "display/display.h"
 #include "menu/key_binding.h"
 #include "menu/menu.h"
+#include "menu/online_menus.h"
 #include "store/config.h"
 #include "store/extra_settings.h"
 #include "theme/front_data.h"
@@ -172,6 +173,9 @@ void draw_value_panel(int menu, BITMAP *bp, int x, int y)
     case MENU_FRENZY_SCORES: frenzy_scores_menu_update(bp, x, y); break;
     case MENU_KEYBOARD: custom_control_menu_update(bp, x, y, cc_flag); break;
     case MENU_JOYSTICK: joystick_menu_update(bp); break;
+    case MENU_HOST_START: play_2pn_top_score_menu_update(bp); break;
+    case MENU_HOST_DESTROYER_START: play_1p_destroyer_menu_update(bp); break;
+    case MENU_JOIN: join_menu_update(bp); break;
     default: break;
     }
 }

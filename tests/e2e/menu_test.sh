@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # menu_test.sh SCENARIO -- the real program's menus driven with X key events on an X server
 # of the test's own: every menu entered and left again, settings changed and kept in gm.cfg
-# for the next start, a key rebound, each mode started and quit. Screens are compared in
-# the area of the labels, values and help line, which leaves out the animated marker.
+# for the next start, a key rebound, each mode started and quit, the Online menus: a game to
+# host and its waiting screen, the address entry, a join where nobody listens. Screens are
+# compared in the area of the labels, values and help line, which leaves out the animated
+# marker; texts are found in the menu fonts of the data file.
 set -euo pipefail
 here=$(dirname "$0")
 . "$here/lib.sh"
@@ -111,6 +113,27 @@ back_to_main() {
     screen wait-change "$work/before.png" 2 >/dev/null || true
   done
   settle
+}
+
+# Whether TEXT shows in one of the data file's menu fonts (FONTS parted by commas), at X Y
+# when given, anywhere otherwise; waits_for waits up to SECONDS for it.
+shows() {
+  local text=$1 fonts=$2
+  if [ $# -ge 4 ]; then
+    screen wait-menu-text "$work/game/gm.dat" "$fonts" "$text" 0 $(($3 - 1)) $(($4 - 1)) \
+      $((${#text} * 12 + 2)) 14 >/dev/null
+  else
+    screen wait-menu-text "$work/game/gm.dat" "$fonts" "$text" 0 >/dev/null
+  fi
+}
+waits_for() {
+  local text=$1 fonts=$2 seconds=$3
+  if [ $# -ge 5 ]; then
+    screen wait-menu-text "$work/game/gm.dat" "$fonts" "$text" "$seconds" $(($4 - 1)) \
+      $(($5 - 1)) $((${#text} * 12 + 2)) 14 >/dev/null
+  else
+    screen wait-menu-text "$work/game/gm.dat" "$fonts" "$text" "$seconds" >/dev/null
+  fi
 }
 
 cfg_byte() { od -An -tu1 -j"$1" -N1 "$work/game/gm.cfg" | tr -d ' '; }
@@ -244,6 +267,92 @@ mode_*)
   press_key Return
   screen wait-change "$work/start_item.png" 20 || fail "$1 did not start"
   back_to_main
+  quit_game
+  ;;
+online_host)
+  # Play, Online, Host a Game: the six games, the start menu of one, its waiting screen.
+  start_game
+  step Return; step Down; step Down
+  shows "Online" menu_font_big 110 139 || fail "no Online item in Play"
+  step Return; shot online
+  shows "Host a Game" menu_font_big 110 115 || fail "no Host a Game"
+  shows "Join a Game" menu_ufont_big 110 129 || fail "no Join a Game"
+  step Return; shot host
+  y=117
+  for game in "Normal Last Out" "Normal Destroyer" "Battle Top Score" "Battle Last Out" \
+    "Battle Destroyer"; do
+    y=$((y + 12))
+    shows "$game" menu_ufont_big 110 $y || fail "no $game among the games to host"
+  done
+  step Down; step Down; shot host_2
+  step Return; shot destroyer_start                 # Normal Destroyer: level and blocks
+  shows "Start Blocks" menu_ufont_big 110 141 || fail "no block count to choose"
+  press_key Right                                   # a higher level: two digits change
+  waits_for "02" menu_gfont_big 10 126 129 || fail "the level did not change"
+  step Up; shot host_item                           # "Host", the last item
+  press_key Return
+  waits_for "Waiting for a player" menu_font_big 10 || fail "no waiting screen"
+  shows "on port 7625" menu_font_big || fail "the waiting screen names no port"
+  shows "127.0.0.1" menu_gfont_big || fail "the waiting screen names no address"
+  shows "Escape cancels" menu_font || fail "the waiting screen says not how to stop"
+  [ -z "$shots" ] || screen shot "$shots/online-waiting.png"
+  press_key Escape
+  looks_like host_item || fail "Escape did not bring back the start menu"
+  settle
+  press_key Escape; looks_like host_2 || fail "back to the games to host"; settle
+  press_key Escape; looks_like online || fail "back to Online"; settle
+  quit_game
+  ;;
+online_join_entry)
+  # Join a Game: typing, Backspace, a refused address and the word that says so, Escape.
+  start_game
+  step Return; step Down; step Down; step Return; step Down; shot online_join
+  step Return
+  shows "_" menu_gfont_big 18 139 || fail "no empty field"
+  xdotool type --delay 120 "game-box.lan:800"
+  waits_for "game-box.lan:800_" menu_gfont_big 10 18 139 || fail "the typed text is not shown"
+  press_key BackSpace
+  waits_for "game-box.lan:80_" menu_gfont_big 10 18 139 || fail "Backspace took nothing away"
+  xdotool type --delay 120 " /_"                    # no characters of an address
+  press_key BackSpace; press_key BackSpace
+  waits_for "game-box.lan:_" menu_gfont_big 10 18 139 || fail "marks were let in"
+  press_key Return                                  # a trailing colon
+  waits_for "Not a Valid Address" menu_rfont_big 10 || fail "a bad address was not refused"
+  shows "game-box.lan:_" menu_gfont_big 18 139 || fail "the refused text did not stay"
+  xdotool type --delay 120 "9"
+  waits_for "game-box.lan:9_" menu_gfont_big 10 18 139 || fail "no typing after a refusal"
+  ! shows "Not a Valid Address" menu_rfont_big || fail "the refusal stayed after an edit"
+  [ -z "$shots" ] || screen shot "$shots/online-join.png"
+  press_key Escape
+  looks_like online_join || fail "Escape did not bring back the Online menu"
+  settle
+  quit_game
+  ;;
+online_join_nobody)
+  # Joining a port where nothing listens ends, with the message of a game not found or the
+  # stand-in's word, and the entry comes back with the address; the menus go on working.
+  start_game
+  step Return; step Down; step Down; step Return; step Down; shot online_join
+  step Return
+  xdotool type --delay 120 "127.0.0.1:17701"
+  waits_for "127.0.0.1:17701_" menu_gfont_big 10 18 139 || fail "the typed address is not shown"
+  press_key Return
+  deadline=$((SECONDS + 90)) told=0 nudged=$((SECONDS + 30))
+  until shows "127.0.0.1:17701_" menu_gfont_big 18 139; do
+    [ $SECONDS -lt $deadline ] || fail "the entry did not come back after joining nobody"
+    if [ $told = 0 ] && shows "No game found" menu_font,menu_font_big,menu_gfont_big,menu_rfont_big; then
+      told=1
+      [ -z "$shots" ] || screen shot "$shots/online-no-game.png"
+    fi
+    # A message that waits for a key gets one, once it has been shown a while.
+    if [ $SECONDS -ge $nudged ]; then press_key Return; nudged=$((SECONDS + 10)); fi
+    sleep 0.2
+  done
+  echo "the message of no game found was shown: $told"
+  ! shows "Not a Valid Address" menu_rfont_big || fail "a good address was refused"
+  press_key Escape
+  looks_like online_join || fail "Escape did not bring back the Online menu"
+  settle
   quit_game
   ;;
 *) fail "unknown scenario $1" ;;

@@ -19,6 +19,11 @@
                                   waits until TEXT, drawn with the glyphs of the font sheet
                                   FONT (a PCX of FW x FH cells, 16 to a row), shows in the
                                   window (in the region); prints where
+  screen.py wait-menu-text DAT FONTS TEXT SECONDS [X Y W H]
+                                  the same for a text in one of the menu fonts of the data
+                                  file DAT (FONTS: object names parted by commas, e.g.
+                                  menu_font,menu_font_big), in the menus' palette; looks at
+                                  least once, so SECONDS 0 asks whether it shows now
   screen.py picture PCX OUT       a PCX picture as the game shows it (six-bit palette)
   screen.py data-picture DAT NAME OUT
                                   the same for a PCX object of the game's data file
@@ -170,6 +175,29 @@ def text_pixels(font_file, fw, fh, text):
     return pixels
 
 
+def menu_text_pixels(dat, font_name, text):
+    """The opaque pixels of TEXT in a menu font of the data file (a block of MFT: the magic,
+    the cell's width and height, 256 glyphs of rows of palette indices), coloured by the
+    menus' palette (that of the data file's "menu" picture) as the window shows it."""
+    import io
+    font = data_object(dat, font_name)
+    if font[:4] != b"MFT\x15":
+        raise SystemExit("not a font: " + font_name)
+    fw, fh = font[4], font[5]
+    menu = Image.open(io.BytesIO(data_object(dat, "menu")))
+    palette = menu.getpalette()[:768]
+    shown = [(v >> 2) * 255 // 63 for v in palette]
+    pixels = []
+    for i, ch in enumerate(text.encode("latin-1")):
+        glyph = font[6 + ch * fw * fh: 6 + (ch + 1) * fw * fh]
+        for y in range(fh):
+            for x in range(fw):
+                c = glyph[y * fw + x]
+                if c:
+                    pixels.append((i * fw + x, y, tuple(shown[3 * c: 3 * c + 3])))
+    return pixels
+
+
 def find_text(image, pixels):
     """Where the text's pixels all show in the picture, or None."""
     if not pixels:
@@ -288,6 +316,20 @@ def main():
                     return 0
             time.sleep(0.2)
         return 1
+    if command == "wait-menu-text":
+        fonts = [menu_text_pixels(args[0], name, args[2]) for name in args[1].split(",")]
+        deadline, area = time.time() + float(args[3]), args[4:]
+        while True:
+            image = grab()
+            if image is not None:
+                for pixels in fonts:
+                    found = find_text(region(image, area), pixels)
+                    if found:
+                        print("%d %d" % found)
+                        return 0
+            if time.time() >= deadline:
+                return 1
+            time.sleep(0.2)
     if command == "read-text":
         image = grab()
         if image is None:

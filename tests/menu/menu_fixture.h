@@ -42,11 +42,12 @@ inline int &frames_presented()
 
 inline void count_frame(BITMAP *) { frames_presented()++; }
 
-// Loads the front end's data from the built game once for the whole test program.
+// Loads the front end's data from the built game once for the whole test program, and
+// again after a test that released it (the logo tests do).
 inline bool load_game_data()
 {
     static bool loaded = false;
-    if (loaded)
+    if (loaded && gm_menu_bg_image)
         return true;
     const char *dir = std::getenv("GAME_DIR");
     char old_dir[1024];

@@ -56,13 +56,20 @@ protected:
         fdark = 0;
         bp = create_bitmap(320, 240);
         clear_to_color(bp, 0);
+        // The tables are checked on a bare page, whatever pictures another test loaded.
+        background = gm_menu_bg_image;
+        heading = gm_high_score_image;
+        gm_menu_bg_image = gm_high_score_image = nullptr;
     }
     void TearDown() override
     {
+        gm_menu_bg_image = background;
+        gm_high_score_image = heading;
         destroy_bitmap(bp);
         gm_destroy_scores(&gm_scores);
         fdark = 0;
     }
+    BITMAP *background = nullptr, *heading = nullptr;
 
     // The cell at (x, y) holds exactly the glyph of the character, and nothing else, in
     // its first `lines` lines (all when negative).

@@ -22,7 +22,7 @@ const MENU_CASE menu_cases[] = {
     {2, 1, {"Sound Volume", "Music Volume", "Sound Quality", "Sound Mode"}, 24},
     {3, 1, {"Wild Card", "Bomb"}, 24},
     {4, 1, {"Effects", "Transitions", "VSync", "Screen Mode"}, 24},
-    {9, 0, {"1 Player", "2 Players", "How to Play"}, 12},
+    {9, 0, {"1 Player", "2 Players", "Online", "How to Play"}, 12},
     {10, 9, {"Classic", "Destroyer", "Frenzy"}, 12},
     {11, 10, {"Start Level", "Start"}, 24},
     {12, 10, {"Start Level", "Start Blocks", "Start"}, 24},
@@ -41,6 +41,15 @@ const MENU_CASE menu_cases[] = {
     {25, 24, {"Blocks", "View"}, 24},
     {26, 24, {"Time Limit", "View"}, 24},
     {28, 23, {"Joystick Toggle"}, 24},
+    {MENU_ONLINE, 9, {"Host a Game", "Join a Game"}, 12},
+    {MENU_HOST,
+     MENU_ONLINE,
+     {"Normal Top Score", "Normal Last Out", "Normal Destroyer", "Battle Top Score",
+      "Battle Last Out", "Battle Destroyer"},
+     12},
+    {MENU_HOST_START, MENU_HOST, {"Start Level", "Host"}, 24},
+    {MENU_HOST_DESTROYER_START, MENU_HOST, {"Start Level", "Start Blocks", "Host"}, 24},
+    {MENU_JOIN, MENU_ONLINE, {"Address"}, 24},
 };
 
 TEST_F(MenuFixture, EveryMenuHasItsParentLabelsAndPlaces)
@@ -117,6 +126,10 @@ TEST_F(MenuFixture, ValueItemsHaveSidewaysHandlersOnly)
     EXPECT_EQ(gm_menu[25].items[0].right_proc, gm_menu[12].items[1].right_proc);
     EXPECT_EQ(gm_menu[26].items[0].right_proc, gm_menu[13].items[1].right_proc);
     EXPECT_EQ(gm_menu[0].items[4].select_proc, main_menu_quit_proc);
+    // Hosting chooses the level and blocks with the local start menus' own handlers.
+    EXPECT_EQ(gm_menu[MENU_HOST_START].items[0].right_proc, gm_menu[21].items[0].right_proc);
+    EXPECT_EQ(gm_menu[MENU_HOST_DESTROYER_START].items[1].left_proc,
+              gm_menu[22].items[1].left_proc);
 }
 
 struct LEAD {
@@ -128,11 +141,38 @@ struct LEAD {
 TEST_F(MenuFixture, EnterLeadsToEachSubmenuWithItsFirstItem)
 {
     const LEAD leads[] = {
-        {0, 0, 9, 99},   {0, 1, 1, 99},   {0, 2, 24, 99},  {1, 0, 2, 99},   {1, 1, 3, 99},
-        {1, 2, 4, 99},   {1, 3, 23, 99},  {9, 0, 10, 99},  {9, 1, 14, 99},  {10, 0, 11, 0},
-        {10, 1, 12, 1},  {10, 2, 13, 2},  {14, 0, 15, 99}, {14, 1, 19, 99}, {15, 0, 16, 3},
-        {15, 1, 17, 4},  {15, 2, 18, 5},  {19, 0, 20, 6},  {19, 1, 21, 7},  {19, 2, 22, 8},
-        {23, 0, 27, 99}, {23, 1, 28, 99}, {24, 1, 25, 99}, {24, 2, 26, 99},
+        {0, 0, 9, 99},
+        {0, 1, 1, 99},
+        {0, 2, 24, 99},
+        {1, 0, 2, 99},
+        {1, 1, 3, 99},
+        {1, 2, 4, 99},
+        {1, 3, 23, 99},
+        {9, 0, 10, 99},
+        {9, 1, 14, 99},
+        {10, 0, 11, 0},
+        {10, 1, 12, 1},
+        {10, 2, 13, 2},
+        {14, 0, 15, 99},
+        {14, 1, 19, 99},
+        {15, 0, 16, 3},
+        {15, 1, 17, 4},
+        {15, 2, 18, 5},
+        {19, 0, 20, 6},
+        {19, 1, 21, 7},
+        {19, 2, 22, 8},
+        {23, 0, 27, 99},
+        {23, 1, 28, 99},
+        {24, 1, 25, 99},
+        {24, 2, 26, 99},
+        {MENU_PLAY, 2, MENU_ONLINE, 99},
+        {MENU_ONLINE, 0, MENU_HOST, 99},
+        {MENU_HOST, 0, MENU_HOST_START, MODE_NORMAL_TOP_SCORE},
+        {MENU_HOST, 1, MENU_HOST_START, MODE_NORMAL_LAST_OUT},
+        {MENU_HOST, 2, MENU_HOST_DESTROYER_START, MODE_NORMAL_DESTROYER},
+        {MENU_HOST, 3, MENU_HOST_START, MODE_BATTLE_TOP_SCORE},
+        {MENU_HOST, 4, MENU_HOST_START, MODE_BATTLE_LAST_OUT},
+        {MENU_HOST, 5, MENU_HOST_DESTROYER_START, MODE_BATTLE_DESTROYER},
     };
     for (const LEAD &l : leads) {
         SCOPED_TRACE(std::to_string(l.menu) + "/" + std::to_string(l.item));
