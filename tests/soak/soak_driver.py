@@ -190,6 +190,16 @@ def fail(message, log=None):
     sys.exit(1)
 
 
+def isolated(command):
+    """The random keys can reach Join a Game and type a name: the game runs in a network of its
+    own with nothing in it, so nothing typed is ever looked up or reached off this machine."""
+    if shutil.which("unshare") and subprocess.call(["unshare", "-n", "true"],
+                                                   stderr=subprocess.DEVNULL) == 0:
+        return ["unshare", "-n", "--"] + command
+    print("soak: no network of its own (unshare -n refused): the game runs on the machine's")
+    return command
+
+
 def main():
     game_dir, minutes = sys.argv[1], float(sys.argv[2])
     source_root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -210,6 +220,7 @@ def main():
                ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:exitcode=99",
                UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:exitcode=98")
     program = os.path.join(work, "game", "gemlorn_soak")
+    command = isolated([program])
 
     seed = int(os.environ.get("GEMLORN_SOAK_SEED", int(time.time())))
     print("soak: seed %d (GEMLORN_SOAK_SEED=%d scripts/soak.sh %g sends the same keys again)"
@@ -226,7 +237,7 @@ def main():
         if os.path.exists(beat):
             os.remove(beat)
         with open(log, "w") as out:
-            proc = subprocess.Popen([program], env=env, stdout=out, stderr=subprocess.STDOUT)
+            proc = subprocess.Popen(command, env=env, stdout=out, stderr=subprocess.STDOUT)
         last_frames, last_change = -1, time.time()
         counts = None
         focused, focused_at = False, presses
