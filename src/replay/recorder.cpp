@@ -69,6 +69,20 @@ void move_row_file(int table, int from)
         std::remove(target.c_str());
 }
 
+// Whether the replay is of a game with the result of the table's row.
+bool is_row_result(const GM_REPLAY &replay, const GM_SCORES *sp, int table, int place)
+{
+    const GM_REPLAY_RESULT &res = replay.result;
+    if (table_of(replay.header) != table)
+        return false;
+    if (table == TABLE_CLASSIC)
+        return res.score[0] == static_cast<uint32_t>(sp->classic_score[place]);
+    if (table >= TABLE_FRENZY)
+        return res.score[0] == static_cast<uint32_t>(sp->frenzy_score[table - TABLE_FRENZY][place]);
+    return res.minutes == sp->destroyer_minutes[table - TABLE_DESTROYER][place] &&
+           res.seconds == sp->destroyer_seconds[table - TABLE_DESTROYER][place];
+}
+
 } // namespace
 
 GM_REPLAY_HEADER gm_replay_header(int mode, uint32_t seed, int frame_rate, const char *theme)
@@ -180,13 +194,14 @@ std::string gm_row_replay_name(int table, int place)
     return name;
 }
 
-int gm_keep_row_replay(int table, int place, const char *name)
+int gm_keep_row_replay(const GM_SCORES *sp, int table, int place)
 {
     if (table < 0 || table >= TABLE_COUNT || place < 0 || place >= SCORE_PLACES ||
-        table_of(gm_last_replay.header) != table)
+        !is_row_result(gm_last_replay, sp, table, place))
         return 0;
     for (int from = SCORE_PLACES - 2; from >= place; from--)
         move_row_file(table, from);
+    const char *name = gm_table_names(const_cast<GM_SCORES *>(sp), table)[place];
     gm_last_replay.header.names[0] = name ? name : "";
     if (gm_last_replay.header.names[0].size() > GM_REPLAY_NAME_LENGTH)
         gm_last_replay.header.names[0].resize(GM_REPLAY_NAME_LENGTH);
@@ -204,19 +219,9 @@ int gm_read_row_replay(const GM_SCORES *sp, int table, int place, GM_REPLAY *rep
     const std::string path = gm_replay_path(gm_row_replay_name(table, place).c_str(), false);
     if (!gm_read_replay(path.c_str(), replay, why))
         return 0;
-    const GM_REPLAY_RESULT &res = replay->result;
-    bool same = table_of(replay->header) == table;
     const char *row_name = gm_table_names(const_cast<GM_SCORES *>(sp), table)[place];
-    same = same && row_name && replay->header.names[0] == row_name;
-    if (table == TABLE_CLASSIC)
-        same = same && res.score[0] == static_cast<uint32_t>(sp->classic_score[place]);
-    else if (table >= TABLE_FRENZY)
-        same = same && res.score[0] ==
-                           static_cast<uint32_t>(sp->frenzy_score[table - TABLE_FRENZY][place]);
-    else
-        same = same && res.minutes == sp->destroyer_minutes[table - TABLE_DESTROYER][place] &&
-               res.seconds == sp->destroyer_seconds[table - TABLE_DESTROYER][place];
-    if (!same) {
+    if (!is_row_result(*replay, sp, table, place) || !row_name ||
+        replay->header.names[0] != row_name) {
         *why = "the replay there is of another game";
         return 0;
     }

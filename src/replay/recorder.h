@@ -40,11 +40,12 @@ extern GM_REPLAY gm_last_replay;
 // The file a table's row keeps its replay in: "classic-1.gmr", "destroyer150-3.gmr",
 // "frenzy0130-10.gmr" (place 0 is "-1"), in the folder of the replays.
 std::string gm_row_replay_name(int table, int place);
-// After the last game entered `table` at `place` under `name`: the replays of the rows from
-// the place down move one row down with them (the tenth row's is dropped), the last game's
-// replay, named, becomes the row's, and replays/last.gmr is written again with the name.
-// 1 when the row's replay was written.
-int gm_keep_row_replay(int table, int place, const char *name);
+// After the last game entered the table at `place` and its name was typed into the row: the
+// replays of the rows from the place down move one row down with them (the tenth row's is
+// dropped), the last game's replay, with the row's name, becomes the row's, and
+// replays/last.gmr is written again with the name. Nothing is kept when the last replay is
+// not of that row's result. 1 when the row's replay was written.
+int gm_keep_row_replay(const GM_SCORES *sp, int table, int place);
 // Reads the replay of a row of gm_scores' table. 1 when the file is there, readable, and
 // of that row: its table, its result and its name; otherwise 0 and *why says why.
 int gm_read_row_replay(const GM_SCORES *sp, int table, int place, GM_REPLAY *replay,

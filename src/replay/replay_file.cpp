@@ -218,12 +218,14 @@ void read_result(READER &r, GM_REPLAY_RESULT &res)
 }
 
 // The course, checked as it is read: runs that never cross a check, a check after every
-// 60th frame and nowhere else, a prompt that quits only as the last event.
+// 60th frame and nowhere else, no prompt after one that quits, and after it only the one
+// frame of the loop's iteration it ended.
 void read_events(READER &r, GM_REPLAY &replay)
 {
     const bool two = gm_replay_players(replay.header) == 2;
     uint32_t frames = 0;
     bool check_due = false, quit_seen = false;
+    uint32_t after_quit = 0; // the loop's iteration that quit still plays its one frame
     while (!r.error) {
         const uint8_t tag = r.byte();
         if (r.error)
@@ -248,8 +250,10 @@ void read_events(READER &r, GM_REPLAY &replay)
             e.count = r.count();
             const uint32_t room =
                 GM_REPLAY_CHECK_FRAMES - frames % static_cast<uint32_t>(GM_REPLAY_CHECK_FRAMES);
-            if (check_due || quit_seen || e.count == 0 || e.count > room)
+            if (check_due || e.count == 0 || e.count > room)
                 r.fail("its frames and check values are out of order");
+            if (quit_seen && (after_quit += e.count) > 1)
+                r.fail("it goes on after its quit");
             frames += e.count;
             check_due = frames % GM_REPLAY_CHECK_FRAMES == 0;
         } else if (tag == TAG_CHECK) {
