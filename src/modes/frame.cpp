@@ -131,6 +131,17 @@ void gm_field_from_theme(GM_FIELD *field, const GM_THEME *theme)
 
 namespace {
 
+// A game starts with no key held, no lock set and no target left over: what the last game
+// left in the records would otherwise decide its first frames, and a replay could not know it.
+void clear_step_inputs(GM_GAME &g)
+{
+    g.input_left = g.input_left_frames = g.input_right = g.input_right_frames = 0;
+    g.input_drop = g.input_drop_lock = 0;
+    g.input_rotate_up = g.input_rotate_up_lock = g.input_rotate_down = 0;
+    g.input_rotate_down_lock = 0;
+    g.blocks_left = 0; // counted down in every mode, and a target only in Destroyer
+}
+
 // The players' records on gm_field; with `theme`, each with its well's bitmap too.
 int start_records(int mode, int clock_minutes, int clock_seconds, GM_THEME *theme)
 {
@@ -138,6 +149,7 @@ int start_records(int mode, int clock_minutes, int clock_seconds, GM_THEME *them
     int ready = 1;
     for (int p = 0; p < gm_player_count(mode); p++) {
         gm_game[p].well_bitmap = nullptr;
+        clear_step_inputs(gm_game[p]);
         if (initialize_game(&gm_game[p], &gm_field, p, mode, level))
             ready &= theme ? draw_prepare_well(&gm_game[p], theme) : 1;
         else

@@ -233,8 +233,8 @@ GM_REPLAY_VERIFY gm_verify_replay(const GM_REPLAY &r)
 {
     const GM_REPLAY_HEADER &h = r.header;
     const KEPT kept = put_in_force(h);
-    gm_field = GM_FIELD{h.well_w,  h.well_h,  nullptr, nullptr, nullptr, nullptr,
-                        nullptr,   nullptr,   nullptr, nullptr, nullptr, nullptr};
+    gm_field = GM_FIELD{h.well_w, h.well_h, nullptr, nullptr, nullptr, nullptr,
+                        nullptr,  nullptr,  nullptr, nullptr, nullptr, nullptr};
     gm_game_rate = h.frame_rate;
     zel_seed(h.seed);
     int minutes, seconds;
@@ -263,8 +263,9 @@ int gm_watch_replay(const GM_REPLAY &r, std::string *why)
     const GM_REPLAY_HEADER &h = r.header;
     if (gm_theme.well_w != h.well_w || gm_theme.well_h != h.well_h) {
         char text[128];
-        std::snprintf(text, sizeof text, "it was played in a well of %d x %d, and the theme's is %d x %d",
-                      h.well_w, h.well_h, gm_theme.well_w, gm_theme.well_h);
+        std::snprintf(text, sizeof text,
+                      "it was played in a well of %d x %d, and the theme's is %d x %d", h.well_w,
+                      h.well_h, gm_theme.well_w, gm_theme.well_h);
         *why = text;
         return 0;
     }

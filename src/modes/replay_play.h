@@ -10,10 +10,10 @@ struct GM_REPLAY;
 // What playing a replay again by the rules alone found.
 struct GM_REPLAY_VERIFY {
     bool ok;
-    uint32_t frames;     // frames played
-    uint32_t scores[2];  // the final scores
-    uint32_t bad_frame;  // when not ok: the first frame after which the game went otherwise
-    std::string why;     // when not ok: what differed
+    uint32_t frames;    // frames played
+    uint32_t scores[2]; // the final scores
+    uint32_t bad_frame; // when not ok: the first frame after which the game went otherwise
+    std::string why;    // when not ok: what differed
 };
 
 // Plays the replay by the rules alone, without a theme or a window, with the settings it

@@ -210,8 +210,7 @@ void game_over()
 {
     if (game_quit)
         return;
-    gm_game_over(mode_is_one_player(gm_game[0].mode) ? place_of_player_one() : NOT_PLACED,
-                 nullptr);
+    gm_game_over(mode_is_one_player(gm_game[0].mode) ? place_of_player_one() : NOT_PLACED, nullptr);
 }
 
 uint32_t gm_game_over(int place, bool (*done)(uint32_t frames))

@@ -185,8 +185,8 @@ std::string gm_row_replay_name(int table, int place)
     if (table == TABLE_CLASSIC)
         std::snprintf(name, sizeof name, "classic-%d.gmr", place + 1);
     else if (table >= TABLE_DESTROYER && table < TABLE_FRENZY)
-        std::snprintf(name, sizeof name, "destroyer%d-%d.gmr",
-                      block_chart[table - TABLE_DESTROYER], place + 1);
+        std::snprintf(name, sizeof name, "destroyer%d-%d.gmr", block_chart[table - TABLE_DESTROYER],
+                      place + 1);
     else
         std::snprintf(name, sizeof name, "frenzy%02d%02d-%d.gmr",
                       time_minutes_chart[(table - TABLE_FRENZY) % 10],

@@ -19,9 +19,9 @@ constexpr uint8_t TAG_CHECK = 0x40, TAG_PROMPT = 0x41, TAG_END = 0x7f;
 constexpr uint32_t MAX_FRAMES = 1u << 30;
 
 constexpr const char *mode_names[9] = {
-    "Classic",          "Destroyer",        "Frenzy",
-    "Normal Top Score", "Normal Last Out",  "Normal Destroyer",
-    "Battle Top Score", "Battle Last Out",  "Battle Destroyer",
+    "Classic",          "Destroyer",       "Frenzy",
+    "Normal Top Score", "Normal Last Out", "Normal Destroyer",
+    "Battle Top Score", "Battle Last Out", "Battle Destroyer",
 };
 constexpr int block_counts[10] = {50, 100, 150, 200, 250, 300, 350, 400, 450, 500};
 
@@ -129,9 +129,9 @@ void write_header(WRITER &w, const GM_REPLAY_HEADER &h)
     w.byte(GM_REPLAY_FORMAT & 0xff);
     w.byte(GM_REPLAY_FORMAT >> 8);
     w.text(h.game_version, GM_REPLAY_TEXT_LENGTH);
-    const uint8_t settings[] = {h.mode,     h.start_level, h.destroyer_blocks, h.frenzy_time,
-                                h.wild_card, h.bomb,       h.well_w,           h.well_h,
-                                h.frame_rate};
+    const uint8_t settings[] = {h.mode,        h.start_level, h.destroyer_blocks,
+                                h.frenzy_time, h.wild_card,   h.bomb,
+                                h.well_w,      h.well_h,      h.frame_rate};
     for (uint8_t b : settings)
         w.byte(b);
     w.word(h.seed);
@@ -248,8 +248,8 @@ void read_events(READER &r, GM_REPLAY &replay)
             if (e.held[1] >= HELD_LIMIT)
                 r.fail("it holds inputs no player has");
             e.count = r.count();
-            const uint32_t room =
-                GM_REPLAY_CHECK_FRAMES - frames % static_cast<uint32_t>(GM_REPLAY_CHECK_FRAMES);
+            const uint32_t room = GM_REPLAY_CHECK_FRAMES -
+                                  frames % static_cast<uint32_t>(GM_REPLAY_CHECK_FRAMES);
             if (check_due || e.count == 0 || e.count > room)
                 r.fail("its frames and check values are out of order");
             if (quit_seen && (after_quit += e.count) > 1)
@@ -323,9 +323,8 @@ int gm_decode_replay(const uint8_t *bytes, size_t size, GM_REPLAY *replay, std::
     const unsigned format = bytes[4] | bytes[5] << 8;
     if (format != GM_REPLAY_FORMAT) {
         char text[96];
-        std::snprintf(text, sizeof text,
-                      "it is of replay format %u, and this game reads format %u", format,
-                      unsigned{GM_REPLAY_FORMAT});
+        std::snprintf(text, sizeof text, "it is of replay format %u, and this game reads format %u",
+                      format, unsigned{GM_REPLAY_FORMAT});
         *why = text;
         return 0;
     }
@@ -391,9 +390,9 @@ std::string gm_describe_replay(const GM_REPLAY &replay)
         "frame rate: %d\nseed: %u\nscore to beat: %u\nbest time: %02d:%02d\ntheme: %s\n",
         unsigned{GM_REPLAY_FORMAT}, h.game_version.c_str(), mode_names[h.mode % 9],
         h.start_level + 1, block_counts[h.destroyer_blocks % 10], (h.frenzy_time + 1) / 2,
-        (h.frenzy_time % 2) ? 0 : 30, h.wild_card ? "on" : "off", h.bomb ? "on" : "off",
-        h.well_w, h.well_h, h.frame_rate, h.seed, h.score_to_beat, h.best_minutes,
-        h.best_seconds, h.theme.c_str());
+        (h.frenzy_time % 2) ? 0 : 30, h.wild_card ? "on" : "off", h.bomb ? "on" : "off", h.well_w,
+        h.well_h, h.frame_rate, h.seed, h.score_to_beat, h.best_minutes, h.best_seconds,
+        h.theme.c_str());
     for (int p = 0; p < 2; p++)
         if (!h.names[p].empty() && n < static_cast<int>(sizeof text))
             n += std::snprintf(text + n, sizeof text - n, "player %d: %s\n", p + 1,
@@ -404,12 +403,12 @@ std::string gm_describe_replay(const GM_REPLAY &replay)
                            res.end_frames, res.quit ? "yes" : "no");
     if (n < static_cast<int>(sizeof text)) {
         if (two)
-            n += std::snprintf(text + n, sizeof text - n,
-                               "scores: %u %u\nstates: %s %s\n", res.score[0], res.score[1],
-                               state_name(res.state[0]), state_name(res.state[1]));
+            n += std::snprintf(text + n, sizeof text - n, "scores: %u %u\nstates: %s %s\n",
+                               res.score[0], res.score[1], state_name(res.state[0]),
+                               state_name(res.state[1]));
         else
-            n += std::snprintf(text + n, sizeof text - n, "score: %u\nstate: %s\n",
-                               res.score[0], state_name(res.state[0]));
+            n += std::snprintf(text + n, sizeof text - n, "score: %u\nstate: %s\n", res.score[0],
+                               state_name(res.state[0]));
     }
     if (n < static_cast<int>(sizeof text)) {
         n += std::snprintf(text + n, sizeof text - n, "clock: %02d:%02d\n", res.minutes,

@@ -10,7 +10,7 @@
 #include <vector>
 
 constexpr uint16_t GM_REPLAY_FORMAT = 1;
-constexpr int GM_REPLAY_CHECK_FRAMES = 60;     // a check value after every 60th frame
+constexpr int GM_REPLAY_CHECK_FRAMES = 60;       // a check value after every 60th frame
 constexpr size_t GM_REPLAY_MAX_BYTES = 16 << 20; // no game of the game's makes one larger
 constexpr int GM_REPLAY_NAME_LENGTH = 20;
 constexpr int GM_REPLAY_TEXT_LENGTH = 255; // the game's version, the theme's file name
@@ -30,8 +30,8 @@ struct GM_REPLAY_HEADER {
     uint32_t score_to_beat;   // the table's best score when the game started (Classic, Frenzy)
     uint8_t best_minutes;     // and its best time (Destroyer)
     uint8_t best_seconds;
-    std::string theme;              // the theme file it was played on, for the playback
-    std::string names[2];           // the players' names, when a one-player game entered a table
+    std::string theme;    // the theme file it was played on, for the playback
+    std::string names[2]; // the players' names, when a one-player game entered a table
 };
 
 // One entry of the replay's course, in the order of play.

@@ -33,10 +33,10 @@ GM_REPLAY small_replay()
     r.header.seed = 0xdeadbeef;
     r.header.theme = "gm.gtz";
     r.events = {
-        {GM_REPLAY_FRAMES, {4, 0}, 0, 40},   {GM_REPLAY_PROMPT, {0, 0}, 0, 300},
-        {GM_REPLAY_FRAMES, {1, 12}, 0, 20},  {GM_REPLAY_CHECK, {0, 0}, 0, 0x12345678},
-        {GM_REPLAY_FRAMES, {0, 31}, 0, 60},  {GM_REPLAY_CHECK, {0, 0}, 0, 0x9abcdef0},
-        {GM_REPLAY_FRAMES, {16, 2}, 0, 7},   {GM_REPLAY_PROMPT, {0, 0}, 1, 3},
+        {GM_REPLAY_FRAMES, {4, 0}, 0, 40},  {GM_REPLAY_PROMPT, {0, 0}, 0, 300},
+        {GM_REPLAY_FRAMES, {1, 12}, 0, 20}, {GM_REPLAY_CHECK, {0, 0}, 0, 0x12345678},
+        {GM_REPLAY_FRAMES, {0, 31}, 0, 60}, {GM_REPLAY_CHECK, {0, 0}, 0, 0x9abcdef0},
+        {GM_REPLAY_FRAMES, {16, 2}, 0, 7},  {GM_REPLAY_PROMPT, {0, 0}, 1, 3},
         {GM_REPLAY_FRAMES, {16, 2}, 0, 1},
     };
     r.result = GM_REPLAY_RESULT{128, 0, {1234, 99999}, 2, 8, {-1, 0}, 1, 10, 0x0badf00d};
@@ -86,9 +86,11 @@ TEST(ReplayFile, WrongFilesAreRefusedAndSayWhy)
              return b;
          },
          "format 2"},
-        {"cut in its header", [](std::vector<uint8_t> b) { return std::vector<uint8_t>(b.begin(), b.begin() + 12); },
+        {"cut in its header",
+         [](std::vector<uint8_t> b) { return std::vector<uint8_t>(b.begin(), b.begin() + 12); },
          "cut short"},
-        {"cut in its course", [](std::vector<uint8_t> b) { return std::vector<uint8_t>(b.begin(), b.begin() + 60); },
+        {"cut in its course",
+         [](std::vector<uint8_t> b) { return std::vector<uint8_t>(b.begin(), b.begin() + 60); },
          "cut short"},
         {"without its check sum",
          [](std::vector<uint8_t> b) {
@@ -139,8 +141,10 @@ TEST(ReplayFile, CoursesNoGameMakesAreRefused)
         void (*spoil)(GM_REPLAY &);
     };
     const CASE cases[] = {
-        {"a check missing after frame 60", [](GM_REPLAY &r) { r.events.erase(r.events.begin() + 3); }},
-        {"a check after frame 40", [](GM_REPLAY &r) {
+        {"a check missing after frame 60",
+         [](GM_REPLAY &r) { r.events.erase(r.events.begin() + 3); }},
+        {"a check after frame 40",
+         [](GM_REPLAY &r) {
              r.events.insert(r.events.begin() + 1, {GM_REPLAY_CHECK, {0, 0}, 0, 1});
          }},
         {"frames that do not add up", [](GM_REPLAY &r) { r.result.frames++; }},
