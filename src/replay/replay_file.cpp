@@ -94,8 +94,12 @@ struct READER {
             if (shift == 28 && (b & 0x70))
                 break;
             v |= static_cast<uint32_t>(b & 0x7f) << shift;
-            if (!(b & 0x80))
+            if (!(b & 0x80)) {
+                // Written in as few bytes as it takes, so a file reads one way only.
+                if (b == 0 && shift > 0)
+                    fail("it holds a count not written as the game writes one");
                 return v;
+            }
         }
         fail("it holds a count too large for any game");
         return 0;
