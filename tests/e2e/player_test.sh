@@ -275,6 +275,38 @@ classic_to_table)
   wait_front "back from the table"
   exit_game
   ;;
+replays_kept)
+  # A Classic game that takes the first place keeps the last game's replay and the row's; both
+  # verify by the rules alone to the score gm.hs holds, and the last one plays in a window.
+  scores zero "$work/game/gm.hs"
+  use_theme "$work/game/gm.gtz"
+  start_game -nosound
+  skip_logo
+  classic_game keeper
+  exit_game
+  held=$(scores score "$work/game/gm.hs" classic 0)
+  [ "$held" -gt 0 ] || fail "the game scored nothing"
+  for file in last classic-1; do
+    [ -f "$work/game/replays/$file.gmr" ] || fail "no replays/$file.gmr"
+    out=$("$work/game/gemlorn-replay" verify "$work/game/replays/$file.gmr") ||
+      fail "$file.gmr does not verify: $out"
+    grep -Eq "^verify: ok, [0-9]+ frames, scores $held 0\$" <<<"$out" ||
+      fail "$file.gmr: '$out' is not the score gm.hs holds ($held)"
+    "$work/game/gemlorn-replay" info "$work/game/replays/$file.gmr" | grep -qx "player 1: keeper" ||
+      fail "$file.gmr does not name its player"
+  done
+  # Watched in the window: it plays to its end and the program ends by itself.
+  cd "$work/game/replays"
+  start_game --replay last.gmr
+  cd - >/dev/null
+  deadline=$((SECONDS + 3 * limit))
+  while kill -0 $pid 2>/dev/null; do
+    [ $SECONDS -lt $deadline ] || fail "the replay did not end by itself"
+    sleep 0.2
+  done
+  set +e; wait $pid; status=$?; set -e
+  expect_eq "$status" 0 "exit status after the replay"
+  ;;
 frenzy_time_up)
   scores zero "$work/game/gm.hs"
   use_theme "$work/game/gm.gtz"
