@@ -32,18 +32,21 @@ struct GAME_CASE {
     uint32_t seed;   // the game's seed
     int quit_at;     // the frame shown at which the player quits with Y, or 0 to play to the end
     int start_level; // the menus' index
+    bool wild, bomb; // the seed brings a wild card, a bomb
 };
 
 const GAME_CASE game_cases[] = {
-    {"Classic", MODE_CLASSIC, PLAYER2_HUMAN, 11, 0, 0},
-    {"Destroyer", MODE_DESTROYER, PLAYER2_HUMAN, 12, 0, 4},
-    {"Frenzy", MODE_FRENZY, PLAYER2_HUMAN, 13, 0, 2},
-    {"NormalTopScore", MODE_NORMAL_TOP_SCORE, PLAYER2_HUMAN, 14, 200, 0},
-    {"NormalLastOut", MODE_NORMAL_LAST_OUT, PLAYER2_HUMAN, 15, 0, 3},
-    {"NormalDestroyer", MODE_NORMAL_DESTROYER, PLAYER2_HUMAN, 16, 0, 6},
-    {"BattleTopScore", MODE_BATTLE_TOP_SCORE, PLAYER2_HARD, 17, 600, 5},
-    {"BattleLastOut", MODE_BATTLE_LAST_OUT, PLAYER2_NORMAL, 18, 0, 1},
-    {"BattleDestroyer", MODE_BATTLE_DESTROYER, PLAYER2_EASY, 19, 0, 8},
+    // name, mode, player 2, seed, quit at, start level, wild card and bomb seen (the computer
+    // chooses by the time of day, so its games bring what they bring)
+    {"Classic", MODE_CLASSIC, PLAYER2_HUMAN, 11, 0, 0, false, true},
+    {"Destroyer", MODE_DESTROYER, PLAYER2_HUMAN, 12, 0, 4, false, false},
+    {"Frenzy", MODE_FRENZY, PLAYER2_HUMAN, 13, 0, 2, false, false},
+    {"NormalTopScore", MODE_NORMAL_TOP_SCORE, PLAYER2_HUMAN, 14, 200, 0, true, true},
+    {"NormalLastOut", MODE_NORMAL_LAST_OUT, PLAYER2_HUMAN, 15, 0, 3, true, true},
+    {"NormalDestroyer", MODE_NORMAL_DESTROYER, PLAYER2_HUMAN, 16, 0, 6, false, false},
+    {"BattleTopScore", MODE_BATTLE_TOP_SCORE, PLAYER2_HARD, 17, 600, 5, false, false},
+    {"BattleLastOut", MODE_BATTLE_LAST_OUT, PLAYER2_NORMAL, 18, 0, 1, false, false},
+    {"BattleDestroyer", MODE_BATTLE_DESTROYER, PLAYER2_EASY, 19, 0, 8, false, false},
 };
 
 void PrintTo(const GAME_CASE &c, std::ostream *os) { *os << c.name; }
@@ -118,10 +121,11 @@ void play_keys(int p, int frame)
 
 void watch_stacks()
 {
-    for (int p = 0; p < 2; p++) {
-        saw_wild = saw_wild || gm_game[p].stack.gem[1] == CELL_WILD;
-        saw_bomb = saw_bomb || gm_game[p].stack.gem[0] == CELL_BOMB;
-    }
+    for (int p = 0; p < 2; p++)
+        for (uint8_t gem : gm_game[p].stack.gem) {
+            saw_wild = saw_wild || gem == CELL_WILD;
+            saw_bomb = saw_bomb || gem == CELL_BOMB;
+        }
 }
 
 // The player's script, at every frame presented.
@@ -240,6 +244,12 @@ TEST_P(ReplayedGames, VerifyAndPlayBackAsTheyWerePlayed)
     scripted = nullptr;
     release_all();
     const std::vector<uint32_t> live = shown;
+    if (c.wild) {
+        EXPECT_TRUE(saw_wild) << "the seed brings a wild card";
+    }
+    if (c.bomb) {
+        EXPECT_TRUE(saw_bomb) << "the seed brings a bomb";
+    }
     const RESULT played = result_now(c.mode);
     const GM_OPTIONS settings = gm_options;
 
