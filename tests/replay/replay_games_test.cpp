@@ -330,3 +330,44 @@ TEST_F(ReplayedGames, AChangedFrameIsFoundAtTheNextCheck)
 }
 
 } // namespace
+
+namespace {
+
+int demo_frames = 0;
+// The demo's watcher presses a key after a second of the demo.
+void end_demo_soon(BITMAP *)
+{
+    if (++demo_frames == 60)
+        key[KEY_SPACE] = 1;
+}
+
+// The demo records nothing: the last game's replay stays the last game's.
+TEST_F(ReplayedGames, TheDemoLeavesTheLastGamesReplay)
+{
+    const GAME_CASE &c = game_cases[0];
+    case_seed = c.seed;
+    gm_game_seed = seed_of_case;
+    script = c.seed;
+    prompt_state = 0;
+    end_frames_seen = 0;
+    aims[0].column = aims[1].column = -1;
+    scripted = &c;
+    ASSERT_EQ(gm_play_mode(c.mode), 1);
+    scripted = nullptr;
+    release_all();
+    GM_REPLAY before, after;
+    std::string why;
+    ASSERT_EQ(gm_read_last_replay(&before, &why), 1) << why;
+    demo_frames = 0;
+    gm_present_hook = end_demo_soon;
+    gm_demo = 1;
+    case_seed = 99;
+    EXPECT_EQ(gm_play_mode(MODE_BATTLE_LAST_OUT), 1);
+    gm_demo = 0;
+    EXPECT_GE(demo_frames, 60);
+    ASSERT_EQ(gm_read_last_replay(&after, &why), 1) << why;
+    EXPECT_EQ(gm_encode_replay(after), gm_encode_replay(before));
+    EXPECT_EQ(gm_encode_replay(gm_last_replay), gm_encode_replay(before));
+}
+
+} // namespace
