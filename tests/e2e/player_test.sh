@@ -285,7 +285,7 @@ replays_kept)
   classic_game keeper
   exit_game
   held=$(scores score "$work/game/gm.hs" classic 0)
-  [ "$held" -gt 0 ] || fail "the game scored nothing"
+  expect_eq "$(scores name "$work/game/gm.hs" classic 0)" keeper "first Classic name"
   for file in last classic-1; do
     [ -f "$work/game/replays/$file.gmr" ] || fail "no replays/$file.gmr"
     out=$("$work/game/gemlorn-replay" verify "$work/game/replays/$file.gmr") ||
