@@ -35,7 +35,7 @@ mutants=(
   "music stays off when its volume comes back from 0|src/sound/music.cpp|if (k7ss_music_volume == 0)|if (k7ss_music_volume >= 0)|audio_test|ctest:^audio_music"
   "player 2 moved by player 1's joystick|src/modes/controls.cpp|zel_joy_right(p)|zel_joy_right(0)|modes_tests|ControlsTest.*"
   "a game starts one level below the chosen one|src/modes/frame.cpp|gm_options.start_level + 1|gm_options.start_level|modes_tests|GameStart.*"
-  "the computer's thinking changes the game's chance|src/ai/ai_plan.cpp|    setstate(sandbox.previous);|    (void)sandbox.previous;|ai_tests|AiPlan.*"
+  "the computer's thinking changes the game's chance|src/ai/ai_plan.cpp|    zel_random_state = sandbox.chance;|    (void)sandbox.chance;|ai_tests|AiPlan.*"
   "the computer plans past a wall|src/ai/ai_plan.cpp|if (column_top(own->board, field, c) <= y + 3 + fallen)|if (fallen < 0)|ai_tests|AiPlan.*"
   "gemlorn.conf ignores a good value|src/store/extra_settings.cpp|            gm_extra.player2 = i;|            (void)i;|store_tests|ExtraSettings.*"
   "the main menu spins with VSync off|src/menu/menu.cpp|gm_wait_retrace();|gm_vsync();|front_probe|ctest:^e2e_front_main_menu"
@@ -44,6 +44,10 @@ mutants=(
   "reader takes what is not a plain file|src/store/saved_file.cpp|S_ISREG(st.st_mode) &&|true &&|store_tests|PlayerFile.*"
   "data file read without walking its layout|src/theme/front_data.cpp|    if (!data_file_laid_out(\"gm.dat\"))|    if (false)|theme_tests|DataFileTest.*"
   "data file taken with a missing object|src/theme/front_data.cpp|    return whole && mouse_image ? 1 : 0;|    return mouse_image ? 1 : 0;|theme_tests|DataFileTest.*"
+  "a game starts with the last one's held keys|src/modes/frame.cpp|        clear_step_inputs(gm_game[p]);|        (void)clear_step_inputs;|replay_tests|*ReplayedGames*"
+  "the rules alone skip a frame's clearing|src/modes/frame.cpp|p = 0, players = gm_player_count(mode); p < players;|p = 0, players = 0; p < players;|replay_tests|*ReplayedGames*"
+  "a replay taken with a wrong check sum|src/replay/replay_file.cpp|stored != fnv(bytes, body)|false|replay_tests|ReplayFile.*"
+  "a quit prompt recorded as a frame too few|src/modes/frame.cpp|        frames++;|        frames += frames > 0;|replay_tests|*ReplayedGames*"
   "theme name cut to fit the setting|src/theme/theme.cpp|    if (std::strlen(work.data()) >= sizeof gm_options.theme_file)|    if (false)|theme_tests|ThemeName*"
 )
 

@@ -343,7 +343,7 @@ void gm_play_frame_unshown(int mode, const GM_FRAME_INPUT &in)
 void gm_play_rules_frame(int mode, const GM_FRAME_INPUT &in)
 {
     gm_step_frame(mode, in);
-    for (int p = 0; p < gm_player_count(mode); p++)
+    for (int p = 0, players = gm_player_count(mode); p < players; p++)
         if (gm_game[p].runs_found)
             core_handle_runs(&gm_game[p], &gm_field);
 }
