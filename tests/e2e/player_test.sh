@@ -283,6 +283,17 @@ replays_kept)
   start_game -nosound
   skip_logo
   classic_game keeper
+  # Scores > Classic, then Enter on the new first row plays its replay; Escape leaves it
+  # for the table again, and Escape the table.
+  menu_keys Down Down Return
+  press Return
+  screen wait-still $limit $table_area || fail "no table"
+  press Return
+  screen wait-like "$work/theme_bg.png" $limit 0 0 4 4 || fail "Enter on the row played nothing"
+  press Escape
+  wait_front "the table after the row's replay"
+  press Escape
+  wait_front "the menu after the table"
   exit_game
   held=$(scores score "$work/game/gm.hs" classic 0)
   expect_eq "$(scores name "$work/game/gm.hs" classic 0)" keeper "first Classic name"
