@@ -3,7 +3,7 @@
 
 #include "core/timers.h"
 
-std::atomic<int32_t> gm_clock[2]{};
+int32_t gm_clock[2]{};
 
 void clock_normal()
 {

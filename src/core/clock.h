@@ -1,10 +1,9 @@
 // clock.h -- the game clock shared by both players: counting up, or down from a time limit.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 
-extern std::atomic<int32_t> gm_clock[2]; // minutes, seconds
+extern int32_t gm_clock[2]; // minutes, seconds
 
 void clock_normal();
 void clock_count_down();

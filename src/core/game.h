@@ -1,10 +1,9 @@
 // game.h -- one player's game record: the well with its three hidden rows, the falling
-// and next stacks, the step inputs, counters and state; the two records and the shared
-// counters the timer thread raises.
+// and next stacks, the step inputs, counters and state; the two records and the gravity
+// ticks the drop timers count.
 #pragma once
 
 #include <allegro.h>
-#include <atomic>
 #include <cstdint>
 
 #include "core/messages.h"
@@ -85,10 +84,10 @@ struct GM_GAME {
     int32_t input_rotate_up_lock;
     int32_t input_rotate_down;
     int32_t input_rotate_down_lock;
-    int32_t drop_interval;           // ms between gravity ticks
-    std::atomic<uint8_t> runs_found; // read by the drop timer
-    uint8_t wild_frame;              // 0..19
-    std::atomic<int8_t> state;       // read by the drop timer
+    int32_t drop_interval; // ms between gravity ticks
+    uint8_t runs_found;    // 1 while cells are marked for removal
+    uint8_t wild_frame;    // 0..19
+    int8_t state;          // STATE_PLAYING, STATE_OUT or STATE_WON
     uint8_t mode;
     int32_t flash_frame;
     int32_t combo_blocks;
@@ -100,11 +99,11 @@ struct GM_GAME {
     GM_COMBO_SHOWN combo_shown;
 };
 
-extern GM_GAME gm_game[2];                  // player 1 first
-extern std::atomic<int32_t> drop_amount[2]; // gravity ticks not yet applied
-extern int8_t type_chart[5];                // the bag of colours
-extern int8_t chart_size;                   // colours still in the bag
-extern uint8_t gm_game_mode;                // the mode chosen in the menus
+extern GM_GAME gm_game[2];     // player 1 first
+extern int32_t drop_amount[2]; // gravity ticks not yet applied
+extern int8_t type_chart[5];   // the bag of colours
+extern int8_t chart_size;      // colours still in the bag
+extern uint8_t gm_game_mode;   // the mode chosen in the menus
 
 constexpr int32_t level_chart[20] = {670, 600, 540, 480, 420, 370, 320, 280, 240, 200,
                                      170, 140, 120, 100, 80,  70,  60,  55,  50,  45};

@@ -144,7 +144,8 @@ CORE_TIMER_PROC core_drop_timer(int player)
 
 void core_movement(GM_GAME *game, GM_FIELD *field)
 {
-    const int ticks = drop_amount[game->player & 1].exchange(0);
+    const int ticks = drop_amount[game->player & 1];
+    drop_amount[game->player & 1] = 0;
     for (int i = 0; i < ticks; i++)
         core_drop_stack(game, field);
 
@@ -204,9 +205,8 @@ namespace {
 void count_tick(int player)
 {
     const GM_GAME &game = gm_game[player];
-    const int8_t state = game.state.load();
-    if (state != STATE_OUT && state != STATE_WON && game.runs_found.load() == 0)
-        drop_amount[player].fetch_add(1);
+    if (game.state != STATE_OUT && game.state != STATE_WON && game.runs_found == 0)
+        drop_amount[player]++;
 }
 } // namespace
 

@@ -308,12 +308,12 @@ void draw_level(GM_GAME *game)
                     game->level, LEVEL_DIGITS);
 }
 
-void draw_clock(GM_GAME *game, std::atomic<int32_t> *clock)
+void draw_clock(GM_GAME *game, const int32_t *clock)
 {
     (void)game;
     if (!clock)
         return;
-    draw_clock_pos(clock[0].load(), clock[1].load(), gm_theme.clock_x, gm_theme.clock_y);
+    draw_clock_pos(clock[0], clock[1], gm_theme.clock_x, gm_theme.clock_y);
 }
 
 void draw_high_score(uint32_t value)
@@ -355,7 +355,7 @@ void draw_messages(MESSAGE_LIST *list, GM_GAME *game, GM_THEME *theme)
         set_clip_rect(canvas, cl, ct, cr, cb);
 }
 
-void draw_game(GM_GAME *game, GM_THEME *theme, std::atomic<int32_t> *clock)
+void draw_game(GM_GAME *game, GM_THEME *theme, const int32_t *clock)
 {
     if (!game)
         return;
@@ -384,7 +384,7 @@ void draw_game(GM_GAME *game, GM_THEME *theme, std::atomic<int32_t> *clock)
 
 // The screen of the count-down, the quit prompt and the results: counters over an empty
 // well. The shared clock and the best-time field are drawn once, with player 1.
-void draw_game_paused(GM_GAME *game, GM_THEME *theme, std::atomic<int32_t> *clock)
+void draw_game_paused(GM_GAME *game, GM_THEME *theme, const int32_t *clock)
 {
     if (!game)
         return;

@@ -4,7 +4,6 @@
 // that frame of the clearing.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 
 struct GM_GAME;
@@ -30,10 +29,10 @@ void draw_preview_current(GM_GAME *game);
 void draw_score(GM_GAME *game);
 void draw_block_counter(GM_GAME *game);
 void draw_level(GM_GAME *game);
-void draw_clock(GM_GAME *game, std::atomic<int32_t> *clock);
+void draw_clock(GM_GAME *game, const int32_t *clock);
 void draw_high_score(uint32_t value);
 void draw_clock_pos(int minutes, int seconds, int x, int y);
 // The head of a player's message queue in the player's message window, cut to the window.
 void draw_messages(MESSAGE_LIST *list, GM_GAME *game, GM_THEME *theme);
-void draw_game(GM_GAME *game, GM_THEME *theme, std::atomic<int32_t> *clock);
-void draw_game_paused(GM_GAME *game, GM_THEME *theme, std::atomic<int32_t> *clock);
+void draw_game(GM_GAME *game, GM_THEME *theme, const int32_t *clock);
+void draw_game_paused(GM_GAME *game, GM_THEME *theme, const int32_t *clock);

@@ -151,6 +151,7 @@ constexpr MENU_ROW menu_rows[] = {
     {MENU_SCORES, "Classic", "Show Classic Scores", 110, 115, SELECT(show_scores)},
     {MENU_SCORES, "Destroyer", "Show Destroyer Times", 110, 127, SELECT(scores_menu_destroyer)},
     {MENU_SCORES, "Frenzy", "Show Frenzy Scores", 110, 139, SELECT(scores_menu_frenzy)},
+    {MENU_SCORES, "Last Game", "Watch the Last Game Again", 110, 151, SELECT(show_last_game)},
 
     {MENU_DESTROYER_SCORES, "Blocks", "Starting Blocks", 110, 115, BLOCK_PROCS},
     {MENU_DESTROYER_SCORES, "View", "Show Times", 110, 139, SELECT(show_scores)},

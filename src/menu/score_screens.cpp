@@ -15,6 +15,8 @@
 #include "menu/menu.h"
 #include "modes/frame.h"
 #include "modes/joystick.h"
+#include "modes/replay_play.h"
+#include "replay/recorder.h"
 #include "sound/sound.h"
 #include "store/config.h"
 #include "store/saved_file.h"
@@ -177,14 +179,80 @@ void reveal(BITMAP *bp)
     }
 }
 
-// The screen stays until Escape or the first joystick's second button. The loop only
-// waits, so it keeps the frame pace even with vsync off rather than spin.
+constexpr int SAY_FRAMES = 90; // a short word over the screen stays a second and a half
+
+// A short word at the foot of the screen over what `draw` draws, until a key or its time.
+void say_briefly(void (*draw)(), const char *text)
+{
+    clear_keybuf();
+    for (int f = 0; f < SAY_FRAMES && !keypressed() && !gm_close_pending(); f++) {
+        draw();
+        zel_printf_center(screen_buffer, &gm_menu_font, 0, 218, "%s", text);
+        gm_wait_retrace();
+        gm_screen_blit(screen_buffer);
+    }
+    clear_keybuf();
+}
+
+int shown_table, shown_row;
+void draw_shown_table()
+{
+    draw_background(screen_buffer, 0, 0);
+    draw_table(screen_buffer, &gm_scores, shown_table, 0, 0, true, 0, shown_row);
+}
+void draw_current_menu() { draw_menu_screen(screen_buffer, 0, 0); }
+
+// A replay watched from the front end, which then comes back as it was: its display, its
+// music, and the screen drawn by `draw` faded in. A replay that cannot be shown says why.
+void watch_replay(const GM_REPLAY &replay, void (*draw)())
+{
+    gm_fade_out(3);
+    std::string why;
+    const int played = gm_play_replay(replay, &why);
+    gm_initialize_scores();
+    k7ss_play_mod(GM_MENU_MUSIC);
+    draw();
+    gm_screen_blit(screen_buffer);
+    gm_fade_in(screen_palette, 3);
+    clear_keybuf();
+    key[KEY_ESC] = 0;
+    if (!played)
+        say_briefly(draw, "This replay cannot be shown");
+}
+
+bool pressed(int k, bool *was_down)
+{
+    const bool down = key[k] != 0;
+    const bool now = down && !*was_down;
+    *was_down = down;
+    return now;
+}
+
+// The screen stays until Escape or the first joystick's second button; Up and Down pick a
+// row, and Enter plays the row's replay when it has one. The loop only waits, so it keeps
+// the frame pace even with vsync off rather than spin.
 void wait_on_table(int table)
 {
+    shown_table = table;
+    shown_row = gm_new_row;
+    bool up = key[KEY_UP] != 0, down = key[KEY_DOWN] != 0, enter = key[KEY_ENTER] != 0;
     while (!key[KEY_ESC] && !zel_joy_button(0, 1) && !gm_close_pending()) {
         zel_joy_poll();
-        draw_background(screen_buffer, 0, 0);
-        draw_table(screen_buffer, &gm_scores, table, 0, 0, true, 0, gm_new_row);
+        if (pressed(KEY_UP, &up))
+            shown_row = shown_row <= 0 ? SCORE_PLACES - 1 : shown_row - 1;
+        if (pressed(KEY_DOWN, &down))
+            shown_row = shown_row < 0 || shown_row >= SCORE_PLACES - 1 ? 0 : shown_row + 1;
+        if (pressed(KEY_ENTER, &enter)) {
+            GM_REPLAY replay;
+            std::string why;
+            const int row = shown_row < 0 ? 0 : shown_row;
+            if (gm_read_row_replay(&gm_scores, table, row, &replay, &why))
+                watch_replay(replay, draw_shown_table);
+            else
+                say_briefly(draw_shown_table, "No replay of this row");
+            enter = key[KEY_ENTER] != 0;
+        }
+        draw_shown_table();
         gm_wait_retrace();
         gm_screen_blit(screen_buffer);
     }
@@ -332,6 +400,7 @@ void high_scores(BITMAP *bp, GM_GAME *gp, GM_SCORES *sp)
         reveal(bp);
         k7ss_play_mod(highs_music);
         gm_enter_name(gp, sp, place);
+        gm_keep_row_replay(sp, table, place);
         gm_new_row = place;
     }
     show_scores_immediate(table);
@@ -365,4 +434,14 @@ void show_scores_immediate(int table)
         slide(backward_slide, table);
     else
         forget_escape();
+}
+
+void show_last_game()
+{
+    GM_REPLAY replay;
+    std::string why;
+    if (gm_read_last_replay(&replay, &why))
+        watch_replay(replay, draw_current_menu);
+    else
+        say_briefly(draw_current_menu, "No game to watch yet");
 }

@@ -38,5 +38,8 @@ void gm_initialize_scores(); // the 320 x 240 display again
 void high_scores(BITMAP *bp, GM_GAME *gp, GM_SCORES *sp);
 // Shows the table chosen in the Scores menus until Escape, then returns to that menu.
 void show_scores();
+// Plays the last game's replay (replays/last.gmr) and comes back to the menu; says so
+// briefly when there is none.
+void show_last_game();
 // Shows a table after a game until Escape, then brings the main menu back.
 void show_scores_immediate(int table);

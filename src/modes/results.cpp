@@ -212,12 +212,22 @@ void game_over()
 {
     if (game_quit)
         return;
+    gm_game_over(mode_is_one_player(gm_game[0].mode) ? place_of_player_one() : NOT_PLACED, nullptr);
+}
+
+uint32_t gm_game_over(int place, bool (*done)(uint32_t frames))
+{
+    if (game_quit)
+        return 0;
     if (k7ss_num_patterns > END_PATTERN - 1)
         k7ss_set_music_pattern(END_PATTERN);
-    const int place = mode_is_one_player(gm_game[0].mode) ? place_of_player_one() : NOT_PLACED;
     queue_result_messages(place);
     GM_RESULT_CARD cards[2];
     gm_result_cards(place, cards);
-    while (!wait_over())
+    uint32_t frames = 0;
+    while (done ? !done(frames) : !wait_over()) {
         draw_end_frame(cards);
+        frames++;
+    }
+    return frames;
 }

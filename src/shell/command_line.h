@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 // What the command line asks the program to do.
 enum GM_COMMAND {
@@ -10,6 +11,7 @@ enum GM_COMMAND {
     GM_COMMAND_BANNER,  // "-v": the version banner in a message box, exit status 1
     GM_COMMAND_VERSION, // "--version": the version on standard output, exit status 0
     GM_COMMAND_HELP,    // "--help": the options on standard output, exit status 0
+    GM_COMMAND_REPLAY,  // "--replay FILE": plays the replay in the window, then ends
     GM_COMMAND_UNKNOWN, // anything else: said on standard error, exit status 2
 };
 
@@ -30,6 +32,10 @@ extern const char *const gm_version_line;
 // What the command line asks for. Only the first argument counts and its case does not
 // matter; the words after it are left alone.
 GM_COMMAND gm_read_command_line(int argc, char **argv);
+
+// For "--replay FILE", the file's path made absolute from the working directory (the
+// program moves to its own folder before it reads it); empty for any other command line.
+std::string gm_replay_argument(int argc, char **argv);
 
 // Writes the text of --help.
 void gm_print_help(FILE *out);

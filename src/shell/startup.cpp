@@ -174,6 +174,12 @@ void gm_check_args(int argc, char **argv)
         std::exit(1);
     case GM_COMMAND_VERSION: std::printf("%s\n", gm_version_line); std::exit(0);
     case GM_COMMAND_HELP: gm_print_help(stdout); std::exit(0);
+    case GM_COMMAND_REPLAY:
+        if (argc < 3) {
+            std::fprintf(stderr, "gemlorn: --replay needs a file\nTry 'gemlorn --help'.\n");
+            std::exit(2);
+        }
+        return;
     case GM_COMMAND_UNKNOWN:
         std::fprintf(stderr, "gemlorn: unknown option '%s'\nTry 'gemlorn --help'.\n", argv[1]);
         std::exit(2);

@@ -90,3 +90,15 @@ const char *gm_prepare_save_path(GM_SAVE_FILE file)
         make_folders(path);
     return path;
 }
+
+std::string gm_replay_path(const char *name, bool prepare)
+{
+    const std::string scores = prepare ? gm_prepare_save_path(GM_SCORES_FILE)
+                                       : gm_save_path(GM_SCORES_FILE);
+    const size_t slash = scores.rfind('/');
+    const std::string folder =
+        (slash == std::string::npos ? std::string() : scores.substr(0, slash + 1)) + "replays";
+    if (prepare)
+        mkdir(folder.c_str(), 0700);
+    return folder + "/" + name;
+}

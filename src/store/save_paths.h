@@ -2,6 +2,8 @@
 // program when its folder is the player's to write, else in the player's own folders.
 #pragma once
 
+#include <string>
+
 // The files the game writes.
 enum GM_SAVE_FILE { GM_SETTINGS_FILE, GM_SCORES_FILE };
 
@@ -20,3 +22,7 @@ const char *gm_save_path(GM_SAVE_FILE file);
 // The same path, after making the folders it lies in (mode 0700, as the player's own):
 // for writing. A folder that cannot be made shows when the file cannot be created.
 const char *gm_prepare_save_path(GM_SAVE_FILE file);
+
+// A replay's file `name` in the folder "replays" beside the score file (the player's data
+// folder when gm.hs goes there); with `prepare`, the folders are made first, for writing.
+std::string gm_replay_path(const char *name, bool prepare);

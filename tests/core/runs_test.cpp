@@ -36,7 +36,7 @@ TEST_F(CoreRuns, MeasuresLinesWithWildCardsAndSolidBlocks)
         plant(p1, {c.cells});
         EXPECT_EQ(core_find_runs_right(p1, field, c.start, floor_row()), c.length);
         EXPECT_EQ(marked_count(p1), c.length >= 3 ? c.length : 0);
-        EXPECT_EQ(p1->runs_found.load(), c.length >= 3 ? 1 : 0);
+        EXPECT_EQ(p1->runs_found, c.length >= 3 ? 1 : 0);
     }
 }
 
@@ -62,7 +62,7 @@ TEST_F(CoreRuns, SearchFindsRunsInEveryDirectionAndInTheHiddenRows)
         plant(p1, c.rows);
         core_find_runs(p1, field);
         EXPECT_EQ(marked_count(p1), c.marked);
-        EXPECT_EQ(p1->runs_found.load(), c.marked > 0 ? 1 : 0);
+        EXPECT_EQ(p1->runs_found, c.marked > 0 ? 1 : 0);
     }
 
     clear_board(p1);
@@ -108,7 +108,7 @@ TEST_F(CoreRuns, MarkFunctionsMarkTheirLengthInTheirDirection)
             marked.push_back(line);
         }
         EXPECT_EQ(marked, c.marked);
-        EXPECT_EQ(p1->runs_found.load(), 1);
+        EXPECT_EQ(p1->runs_found, 1);
         EXPECT_EQ(picture(p1, 1), std::vector<std::string>{"121212"}) << "marking removes nothing";
     }
 }
@@ -119,7 +119,7 @@ TEST_F(CoreRuns, SearchKeepsMarksUntilTheCellsAreRemoved)
     core_find_runs(p1, field);
     cell(p1, 0, floor_row()) = 2; // the run is broken after it was marked
     core_find_runs(p1, field);
-    EXPECT_EQ(p1->runs_found.load(), 0);
+    EXPECT_EQ(p1->runs_found, 0);
     EXPECT_EQ(marked_count(p1), 3);
 }
 
@@ -164,7 +164,7 @@ TEST_F(CoreRuns, BombLandingDependsOnWhatItHits)
             }
         } else {
             EXPECT_EQ(marked_count(p1), c.marked_after_search);
-            EXPECT_EQ(p1->runs_found.load(), 1);
+            EXPECT_EQ(p1->runs_found, 1);
         }
     }
 }
@@ -308,14 +308,14 @@ TEST_F(CoreRuns, RunningTotalAlsoCountsDownTheDestroyerTarget)
     core_find_runs(p1, field);
     finish_combo(p1);
     EXPECT_EQ(p1->blocks_left, 41);
-    EXPECT_EQ(p1->state.load(), STATE_PLAYING);
+    EXPECT_EQ(p1->state, STATE_PLAYING);
 
     p1->blocks_left = 2;
     plant(p1, {"555..."});
     core_find_runs(p1, field);
     finish_combo(p1);
     EXPECT_EQ(p1->blocks_left, 0);
-    EXPECT_EQ(p1->state.load(), STATE_WON);
+    EXPECT_EQ(p1->state, STATE_WON);
 }
 
 TEST_F(CoreRuns, ScoreStopsAt99999AndLongCombosAreMonsters)

@@ -235,7 +235,7 @@ TEST_F(CoreStack, StackFallsThenLandsAndTheNextOneEnters)
     EXPECT_EQ(times_heard(field->land_sound), 1);
     EXPECT_EQ(picture(p1, 4), (std::vector<std::string>{"1.....", "2.....", "3.....", "4....."}));
     EXPECT_EQ(p1->input_drop_lock, 1);
-    EXPECT_EQ(drop_amount[0].load(), 0);
+    EXPECT_EQ(drop_amount[0], 0);
     EXPECT_EQ(p1->stack.x, 3);
     EXPECT_EQ(p1->stack.y, 0);
     EXPECT_EQ(std::vector<int>(p1->stack.gem, p1->stack.gem + 3),
@@ -316,8 +316,8 @@ TEST_F(CoreStack, DropTimersCountOnlyWhileTheirPlayerPlays)
         p2->state = c.state;
         p2->runs_found = c.runs;
         core_drop_stack1();
-        EXPECT_EQ(drop_amount[1].load(), c.ticks);
-        EXPECT_EQ(drop_amount[0].load(), 0);
+        EXPECT_EQ(drop_amount[1], c.ticks);
+        EXPECT_EQ(drop_amount[0], 0);
     }
     EXPECT_EQ(core_drop_timer(0), &core_drop_stack0);
     EXPECT_EQ(core_drop_timer(1), &core_drop_stack1);
@@ -387,18 +387,18 @@ TEST_F(CoreStack, RecordOfAFinishedGameStartsAfresh)
     drop_amount[0] = 4;
     ASSERT_EQ(initialize_game(p1, field, 0, MODE_FRENZY, 7), 1);
     EXPECT_EQ(p1->score, 0u);
-    EXPECT_EQ(p1->state.load(), STATE_PLAYING);
+    EXPECT_EQ(p1->state, STATE_PLAYING);
     EXPECT_EQ(p1->flash_frame, 0);
     EXPECT_EQ(p1->combo, 0);
     EXPECT_EQ(p1->combo_blocks, 0);
     EXPECT_EQ(p1->blocks_cleared, 0);
     EXPECT_EQ(p1->blocks_left, 17); // the Destroyer starts set it themselves
-    EXPECT_EQ(p1->runs_found.load(), 0);
+    EXPECT_EQ(p1->runs_found, 0);
     EXPECT_EQ(p1->wild_frame, 0);
     EXPECT_EQ(p1->stack.active, 1);
     EXPECT_EQ(p1->messages.count, 0);
     EXPECT_EQ(p1->messages.timer, 0);
-    EXPECT_EQ(drop_amount[0].load(), 0);
+    EXPECT_EQ(drop_amount[0], 0);
     EXPECT_EQ(p1->level, 7);
     EXPECT_EQ(p1->drop_interval, 320);
     EXPECT_EQ(marked_count(p1), 0);

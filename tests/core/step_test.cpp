@@ -75,8 +75,8 @@ TEST_F(CoreStep, ClocksCountAndStop)
         SCOPED_TRACE(c.name);
         reset_clock(c.minutes, c.seconds);
         c.tick();
-        EXPECT_EQ(gm_clock[0].load(), c.expected_minutes);
-        EXPECT_EQ(gm_clock[1].load(), c.expected_seconds);
+        EXPECT_EQ(gm_clock[0], c.expected_minutes);
+        EXPECT_EQ(gm_clock[1], c.expected_seconds);
         EXPECT_EQ(time_left() != 0, c.expected_minutes + c.expected_seconds != 0);
     }
     // Each clock ticks once a second while installed, and only the one asked for.
@@ -107,7 +107,7 @@ TEST_F(CoreStep, GameStepMovesHidesAndCopiesForDrawing)
     drop_amount[0] = 1;
     core_game_step_normal(p1, field);
     // The stack landed, made a run of 1s and the next stack waits hidden.
-    EXPECT_EQ(p1->runs_found.load(), 1);
+    EXPECT_EQ(p1->runs_found, 1);
     EXPECT_EQ(p1->stack.active, 0);
     EXPECT_EQ(p1->shown_stack.active, 0);
     EXPECT_EQ(p1->shown_stack.y, 0);
@@ -138,12 +138,12 @@ TEST_F(CoreStep, TopOutWaitsForTheCombo)
         for (int r = 3; r < floor_row(); r++)
             cell(p1, c, r) = static_cast<uint8_t>(1 + (r + c) % 2 + (c == 2 ? 2 : 0));
     core_find_runs(p1, field);
-    ASSERT_EQ(p1->runs_found.load(), 1);
+    ASSERT_EQ(p1->runs_found, 1);
     core_game_step_normal(p1, field);
-    EXPECT_EQ(p1->state.load(), STATE_PLAYING);
+    EXPECT_EQ(p1->state, STATE_PLAYING);
     finish_combo(p1);
     core_game_step_normal(p1, field);
-    EXPECT_EQ(p1->state.load(), STATE_PLAYING);
+    EXPECT_EQ(p1->state, STATE_PLAYING);
     EXPECT_EQ(cell(p1, 0, 2), 0);
 }
 
@@ -167,12 +167,12 @@ TEST_F(CoreStep, TopOutEndsThePlayerAndInLastOutBothWells)
             cell(p1, 0, r) = static_cast<uint8_t>(1 + r % 2);
         plant(p2, {"12...."});
         core_game_step_normal(p1, field);
-        EXPECT_EQ(p1->state.load(), STATE_OUT);
+        EXPECT_EQ(p1->state, STATE_OUT);
         EXPECT_EQ(block_count(p1), 0);
         EXPECT_EQ(p1->stack.active, 0);
         EXPECT_TRUE(has_message(p1, "            You topped out!"));
         EXPECT_EQ(block_count(p2), c.other_erased ? 0 : 2);
-        EXPECT_EQ(p2->state.load(), STATE_PLAYING);
+        EXPECT_EQ(p2->state, STATE_PLAYING);
     }
 }
 
@@ -197,13 +197,13 @@ TEST_F(CoreStep, FrenzyEndsWhenTimeIsUp)
     restart(MODE_FRENZY);
     reset_clock(0, 1);
     core_game_step_normal(p1, field);
-    EXPECT_EQ(p1->state.load(), STATE_PLAYING);
+    EXPECT_EQ(p1->state, STATE_PLAYING);
     clock_count_down();
     core_game_step_normal(p1, field);
-    EXPECT_EQ(p1->state.load(), STATE_OUT);
+    EXPECT_EQ(p1->state, STATE_OUT);
     EXPECT_EQ(p1->shown_stack.active, 0);
     EXPECT_TRUE(has_message(p1, "            Time's Up!"));
-    EXPECT_EQ(gm_clock[0].load() + gm_clock[1].load(), 0);
+    EXPECT_EQ(gm_clock[0] + gm_clock[1], 0);
 }
 
 TEST_F(CoreStep, FrenzyTopOutAtZeroAlsoCountsAsTimeUp)
@@ -214,7 +214,7 @@ TEST_F(CoreStep, FrenzyTopOutAtZeroAlsoCountsAsTimeUp)
     for (int r = 3; r <= floor_row(); r++)
         cell(p1, 0, r) = static_cast<uint8_t>(1 + r % 2);
     core_game_step_normal(p1, field);
-    EXPECT_EQ(p1->state.load(), STATE_OUT);
+    EXPECT_EQ(p1->state, STATE_OUT);
     EXPECT_EQ(messages(p1),
               (std::vector<std::string>{"            You topped out!", "            Time's Up!"}));
     EXPECT_EQ(times_heard(field->clear_sound), 2);
@@ -242,17 +242,17 @@ TEST_F(CoreStep, DestroyerWinErasesTheWells)
         p2->state = c.other_state;
         p1->blocks_left = 1;
         core_handle_win(p1);
-        EXPECT_EQ(p1->state.load(), STATE_PLAYING);
+        EXPECT_EQ(p1->state, STATE_PLAYING);
         p1->blocks_left = 0;
         core_handle_win(p1);
-        EXPECT_EQ(p1->state.load(), STATE_WON);
+        EXPECT_EQ(p1->state, STATE_WON);
         EXPECT_EQ(block_count(p1), 0);
         EXPECT_EQ(block_count(p2), c.other_erased ? 0 : 2);
     }
     restart(MODE_CLASSIC);
     p1->blocks_left = 0;
     core_handle_win(p1);
-    EXPECT_EQ(p1->state.load(), STATE_PLAYING);
+    EXPECT_EQ(p1->state, STATE_PLAYING);
 }
 
 TEST(CoreGameEnded, EveryModeByThePlayersStates)

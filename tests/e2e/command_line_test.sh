@@ -8,10 +8,11 @@ make_sandbox
 unset DISPLAY
 game="$work/game/gemlorn"
 
-# The options the manual page lists under OPTIONS, one a line.
+# The options the manual page lists under OPTIONS, one a line (without the argument an
+# option takes).
 manual_options() {
   awk '/^\.SH OPTIONS/ { on = 1; next } /^\.SH/ { on = 0 }
-       on && prev == ".TP" && /^\.B / { sub(/^\.B /, ""); gsub(/\\-/, "-"); print }
+       on && prev == ".TP" && /^\.B / { sub(/^\.B /, ""); gsub(/\\-/, "-"); print $1 }
        { prev = $0 }' "$SOURCE_DIR/dist/gemlorn.6.in"
 }
 
@@ -36,6 +37,7 @@ help)
   for option in $listed; do
     [ "$option" = -v ] && continue # the banner needs a display
     [ "$option" = -nosound ] && continue # plays
+    [ "$option" = --replay ] && continue # plays its file
     run_limited "$game" "$option"
     expect_eq "$status" 0 "exit status of the listed $option"
   done
@@ -48,6 +50,20 @@ unknown)
     [ ! -s "$work/stdout" ] || fail "'$arg' wrote to standard output"
   done
   [ ! -e "$work/game/gm.cfg" ] || fail "a refused option wrote the settings"
+  ;;
+replay_refused)
+  # A file that is no whole replay is refused before any window opens, saying why.
+  printf 'GMR\025\001\000\0041.35' >"$work/short.gmr"
+  printf 'HSC\025' >"$work/scores.gmr"
+  for c in "short.gmr|cut short" "scores.gmr|not a Gemlorn replay" "missing.gmr|No such file"; do
+    file=${c%%|*} why=${c#*|}
+    run_limited env -C "$work" "$game" --replay "$file"
+    expect_eq "$status" 1 "exit status of --replay $file"
+    grep -qF "$why" "$work/stderr" || fail "--replay $file: '$(cat "$work/stderr")' does not say $why"
+  done
+  run_limited "$game" --replay
+  expect_eq "$status" 2 "exit status of --replay without a file"
+  [ ! -e "$work/game/gm.cfg" ] || fail "a refused replay wrote the settings"
   ;;
 *) fail "unknown scenario $1" ;;
 esac

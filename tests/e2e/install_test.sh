@@ -63,7 +63,7 @@ play_installed() {
 
 case "$1" in
 layout)
-  for f in gemlorn gemlorn-theme installed; do
+  for f in gemlorn gemlorn-theme gemlorn-replay installed; do
     [ -f "$game_dir/$f" ] && [ ! -L "$game_dir/$f" ] || fail "no $f in the game's folder"
   done
   # The data lies in the data folder; the game's folder reaches it through relative links.
@@ -73,7 +73,7 @@ layout)
     expect_eq "$(readlink "$game_dir/$f")" "../../../share/games/gemlorn/$f" "link of $f"
     cmp -s "$game_dir/$f" "$data_dir/$f" || fail "the link of $f does not reach it"
   done
-  for c in gemlorn gemlorn-theme; do
+  for c in gemlorn gemlorn-theme gemlorn-replay; do
     [ -L "$prefix/games/$c" ] || fail "games/$c is not a link"
     expect_eq "$(readlink "$prefix/games/$c")" "../lib/games/gemlorn/$c" "link of games/$c"
   done
@@ -104,7 +104,7 @@ assert root.get("viewBox") == "0 0 256.00 256.00", root.get("viewBox")
 assert len(root.findall(".//{http://www.w3.org/2000/svg}polygon")) >= 10' "$svg" ||
     fail "the scalable icon"
   for f in applications/gemlorn.desktop metainfo/org.gemlorn.gemlorn.metainfo.xml \
-           man/man6/gemlorn.6 man/man6/gemlorn-theme.6; do
+           man/man6/gemlorn.6 man/man6/gemlorn-theme.6 man/man6/gemlorn-replay.6; do
     [ -f "$prefix/share/$f" ] || fail "no share/$f"
   done
   # The command through its link, from another folder.
@@ -114,6 +114,9 @@ assert len(root.findall(".//{http://www.w3.org/2000/svg}polygon")) >= 10' "$svg"
   run_limited "$prefix/games/gemlorn-theme"
   expect_eq "$status" 2 "exit status of games/gemlorn-theme without arguments"
   grep -q 'usage: gemlorn-theme' "$work/stderr" || fail "no usage from games/gemlorn-theme"
+  run_limited "$prefix/games/gemlorn-replay"
+  expect_eq "$status" 2 "exit status of games/gemlorn-replay without arguments"
+  grep -q 'usage: gemlorn-replay' "$work/stderr" || fail "no usage from games/gemlorn-replay"
   ;;
 readonly_saves)
   own_display
@@ -236,7 +239,7 @@ PY
     fail "the desktop entry names no window class"
   grep -q '^Categories=Game;BlocksGame;$' "$prefix/share/applications/gemlorn.desktop" ||
     fail "categories of the desktop entry"
-  for page in gemlorn gemlorn-theme; do
+  for page in gemlorn gemlorn-theme gemlorn-replay; do
     text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man6/$page.6" \
            2>"$work/man.err") || fail "man -l $page.6"
     [ ! -s "$work/man.err" ] || fail "warnings from $page.6: $(cat "$work/man.err")"

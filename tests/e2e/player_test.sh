@@ -304,6 +304,49 @@ classic_to_table)
   wait_front "back from the table"
   exit_game
   ;;
+replays_kept)
+  # A Classic game that takes the first place keeps the last game's replay and the row's; both
+  # verify by the rules alone to the score gm.hs holds, and the last one plays in a window.
+  scores zero "$work/game/gm.hs"
+  use_theme "$work/game/gm.gtz"
+  start_game -nosound
+  skip_logo
+  classic_game keeper
+  # Scores > Classic, then Enter on the new first row plays its replay; Escape leaves it
+  # for the table again, and Escape the table.
+  menu_keys Down Down Return
+  press Return
+  screen wait-still $limit $table_area || fail "no table"
+  press Return
+  screen wait-like "$work/theme_bg.png" $limit 0 0 4 4 || fail "Enter on the row played nothing"
+  press Escape
+  wait_front "the table after the row's replay"
+  press Escape
+  wait_front "the menu after the table"
+  exit_game
+  held=$(scores score "$work/game/gm.hs" classic 0)
+  expect_eq "$(scores name "$work/game/gm.hs" classic 0)" keeper "first Classic name"
+  for file in last classic-1; do
+    [ -f "$work/game/replays/$file.gmr" ] || fail "no replays/$file.gmr"
+    out=$("$work/game/gemlorn-replay" verify "$work/game/replays/$file.gmr") ||
+      fail "$file.gmr does not verify: $out"
+    grep -Eq "^verify: ok, [0-9]+ frames, scores $held 0\$" <<<"$out" ||
+      fail "$file.gmr: '$out' is not the score gm.hs holds ($held)"
+    "$work/game/gemlorn-replay" info "$work/game/replays/$file.gmr" | grep -qx "player 1: keeper" ||
+      fail "$file.gmr does not name its player"
+  done
+  # Watched in the window: it plays to its end and the program ends by itself.
+  cd "$work/game/replays"
+  start_game --replay last.gmr
+  cd - >/dev/null
+  deadline=$((SECONDS + 3 * limit))
+  while kill -0 $pid 2>/dev/null; do
+    [ $SECONDS -lt $deadline ] || fail "the replay did not end by itself"
+    sleep 0.2
+  done
+  set +e; wait $pid; status=$?; set -e
+  expect_eq "$status" 0 "exit status after the replay"
+  ;;
 frenzy_time_up)
   scores zero "$work/game/gm.hs"
   use_theme "$work/game/gm.gtz"

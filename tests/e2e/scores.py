@@ -4,6 +4,7 @@
   scores.py zero FILE              every table empty: named "-", scores 0, times 99:00
   scores.py sample FILE            tables for pictures: stone names, falling scores, ending at 0
   scores.py name FILE TABLE PLACE  the name in a row (TABLE: classic, frenzy0..9, destroyer0..9)
+  scores.py score FILE TABLE PLACE the score in a row of a Classic or Frenzy table
   scores.py part FILE TABLE        the bytes of a whole table, in hex
 """
 import struct
@@ -69,6 +70,10 @@ def main():
     if command == "name":
         at = start + int(sys.argv[4]) * row
         print(data[at:at + NAME].split(b"\0", 1)[0].decode("latin-1"))
+        return 0
+    if command == "score":
+        at = start + int(sys.argv[4]) * row + NAME
+        print(struct.unpack("<i", data[at:at + 4])[0])
         return 0
     if command == "part":
         print(data[start:start + length].hex())

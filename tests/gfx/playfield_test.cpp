@@ -28,7 +28,7 @@ constexpr int PF_EMPTY = TEST_BLOCK_COLOUR; // the empty well is block image 0 t
 class PlayfieldScreen : public testing::Test {
 protected:
     std::vector<uint8_t> board[2], marks[2];
-    std::atomic<int32_t> clock[2]{};
+    int32_t clock[2]{};
 
     void SetUp() override
     {

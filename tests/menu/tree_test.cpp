@@ -37,7 +37,7 @@ const MENU_CASE menu_cases[] = {
     {21, 19, {"Start Level", "Player 2", "Start"}, 24},
     {22, 19, {"Start Level", "Start Blocks", "Player 2", "Start"}, 24},
     {23, 1, {"Keyboard", "Joystick"}, 12},
-    {24, 0, {"Classic", "Destroyer", "Frenzy"}, 12},
+    {24, 0, {"Classic", "Destroyer", "Frenzy", "Last Game"}, 12},
     {25, 24, {"Blocks", "View"}, 24},
     {26, 24, {"Time Limit", "View"}, 24},
     {28, 23, {"Joystick Toggle"}, 24},
