@@ -14,7 +14,8 @@ constexpr size_t fixed_size(uint8_t type)
     case NET_HELLO: return NET_HEADER_SIZE + 1;
     case NET_SETTINGS: return NET_HEADER_SIZE + 14;
     case NET_CHECK: return NET_HEADER_SIZE + 8;
-    case NET_QUIT: return NET_HEADER_SIZE;
+    case NET_QUIT:
+    case NET_READY: return NET_HEADER_SIZE;
     case NET_REFUSE: return NET_HEADER_SIZE + 1;
     case NET_PING:
     case NET_PONG: return NET_HEADER_SIZE + 4;
@@ -63,7 +64,8 @@ bool read_body(const uint8_t *b, NET_PACKET *p)
     switch (p->type) {
     case NET_HELLO: p->role = b[0]; return p->role <= NET_ROLE_GUEST;
     case NET_REFUSE: p->reason = b[0]; return in_range(p->reason, 1, NET_REASON_LAST);
-    case NET_QUIT: return true;
+    case NET_QUIT:
+    case NET_READY: return true;
     case NET_PING:
     case NET_PONG: p->value = get32(b); return true;
     case NET_CHECK:
@@ -116,7 +118,8 @@ size_t net_encode(const NET_PACKET &p, uint8_t out[NET_PACKET_MAX])
             return 0;
         b[0] = p.reason;
         break;
-    case NET_QUIT: break;
+    case NET_QUIT:
+    case NET_READY: break;
     case NET_PING:
     case NET_PONG: put32(b, p.value); break;
     case NET_CHECK:

@@ -21,6 +21,7 @@ enum NET_TYPE : uint8_t {
     NET_REFUSE = 6,   // the other side will not play, and why
     NET_PING = 7,     // a stamp to send back, to measure the round trip
     NET_PONG = 8,     // the stamp of a ping, sent back
+    NET_READY = 9,    // the guest took the settings: the count-down starts
 };
 
 enum NET_ROLE : uint8_t { NET_ROLE_HOST = 0, NET_ROLE_GUEST = 1 };

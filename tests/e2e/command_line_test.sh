@@ -36,6 +36,7 @@ help)
   for option in $listed; do
     [ "$option" = -v ] && continue # the banner needs a display
     [ "$option" = -nosound ] && continue # plays
+    case $option in --host* | --join*) continue ;; esac # play online
     run_limited "$game" "$option"
     expect_eq "$status" 0 "exit status of the listed $option"
   done

@@ -37,7 +37,8 @@ std::vector<uint8_t> encoded(const NET_PACKET &p)
 
 TEST(Protocol, EveryKindReadsBackAsWritten)
 {
-    NET_PACKET hello{}, refuse{}, quit{}, check{}, ping{};
+    NET_PACKET hello{}, refuse{}, quit{}, check{}, ping{}, ready{};
+    ready.type = NET_READY;
     hello.type = NET_HELLO;
     hello.role = NET_ROLE_GUEST;
     refuse.type = NET_REFUSE;
@@ -48,7 +49,7 @@ TEST(Protocol, EveryKindReadsBackAsWritten)
     check.value = 0x01020304;
     ping.type = NET_PING;
     ping.value = 123456;
-    for (const NET_PACKET &sent : {hello, refuse, quit, check, ping, settings_packet(),
+    for (const NET_PACKET &sent : {hello, refuse, quit, check, ping, ready, settings_packet(),
                                    inputs_packet(1), inputs_packet(16)}) {
         const std::vector<uint8_t> bytes = encoded(sent);
         ASSERT_FALSE(bytes.empty()) << "type " << int(sent.type);
@@ -161,6 +162,10 @@ const BAD_PACKET bad_packets[] = {
     {"quit with a body",
      [] {
          return std::vector<uint8_t>{'G', 'N', NET_VERSION, NET_QUIT, 0};
+     }},
+    {"ready with a body",
+     [] {
+         return std::vector<uint8_t>{'G', 'N', NET_VERSION, NET_READY, 1};
      }},
     {"check cut short",
      [] { return std::vector<uint8_t>{'G', 'N', NET_VERSION, NET_CHECK, 1, 2, 3, 4, 5, 6, 7}; }},
