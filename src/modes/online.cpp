@@ -267,6 +267,15 @@ void show_ending(const char *text)
     wait_keys_released();
 }
 
+void report_start()
+{
+    if (!getenv("GEMLORN_ONLINE_REPORT"))
+        return;
+    std::printf("online: playing delay %d round trip %u ms\n", gm_online_last_delay,
+                gm_online_last_round_trip);
+    std::fflush(stdout);
+}
+
 // With GEMLORN_ONLINE_REPORT set, how the game ended goes to standard output, for the tests
 // of two programs and the figures.
 void report_game(ENDING ending)
@@ -467,13 +476,14 @@ ENDING play_game(NET_SESSION *net, int me, const NET_SETTINGS_BODY &g,
     if (before_count_down(net)) {
         game_count_down();
         gm_start_timers(mode);
+        report_start();
         ending = run_lockstep(net, me, mode, g.input_delay);
         gm_stop_timers(mode);
+        report_game(ending);
         if (ending == ENDED)
             game_over();
         else if (ending_text(ending))
             show_ending(ending_text(ending));
-        report_game(ending);
     }
     const GM_MODE_ROW &row = gm_modes[mode];
     gm_close_game_screen(row.close_sound, row.close);
