@@ -89,6 +89,7 @@ struct LOCKSTEP {
     CHECK_SEEN checks[2][CHECKS_KEPT];
     ENDING ending;
     uint32_t last_sent_ms;
+    uint32_t started_ms; // when the loop began
 };
 
 LOCKSTEP step_state;
@@ -237,6 +238,12 @@ void service(LOCKSTEP &s, int wait_ms)
         else if (p.type == NET_PING)
             answer_ping(s.net, p);
     }
+    // A player in the game sends inputs every frame, and again while waiting or in the quit
+    // prompt: silence this long is a player gone, whatever the library still hopes.
+    // (The count-down before the loop is silent on both sides: it is not counted.)
+    if (s.ending == PLAYING && net_silent_ms(s.net) >= NET_PEER_TIMEOUT_MS &&
+        monotonic_ms() - s.started_ms >= NET_PEER_TIMEOUT_MS)
+        s.ending = LEFT;
 }
 
 // ---- The loop ----
@@ -398,6 +405,7 @@ ENDING run_lockstep(NET_SESSION *net, int me, int mode, int delay)
 {
     LOCKSTEP &s = step_state;
     std::memset(&s, 0, sizeof s);
+    s.started_ms = monotonic_ms();
     s.net = net;
     s.me = me;
     s.mode = mode;

@@ -61,6 +61,7 @@ bool take(NET_SESSION *s, const ENetEvent &e, NET_EVENT *out)
             return false;
         }
         s->peer = e.peer;
+        s->heard = enet_time_get();
         set_timeouts(e.peer);
         say_hello(e.peer, NET_ROLE_HOST);
         out->kind = NET_EVENT_JOINED;
@@ -74,6 +75,8 @@ bool take(NET_SESSION *s, const ENetEvent &e, NET_EVENT *out)
     case ENET_EVENT_TYPE_RECEIVE: {
         NET_PACKET p;
         const bool ours = e.peer == s->peer;
+        if (ours)
+            s->heard = enet_time_get();
         const bool read = ours && net_decode(e.packet->data, e.packet->dataLength, &p);
         enet_packet_destroy(e.packet);
         if (!read)
@@ -131,6 +134,7 @@ int net_join(NET_SESSION *s, const char *name, int port, int limit_ms, bool (*ca
             continue;
         if (e.type == ENET_EVENT_TYPE_CONNECT) {
             s->peer = peer;
+            s->heard = enet_time_get();
             set_timeouts(peer);
             say_hello(peer, NET_ROLE_GUEST);
             return 1;
@@ -168,6 +172,8 @@ int net_send(NET_SESSION *s, const NET_PACKET &packet, bool reliable)
     send_to(s->peer, packet, reliable);
     return 1;
 }
+
+uint32_t net_silent_ms(const NET_SESSION *s) { return s->peer ? enet_time_get() - s->heard : 0; }
 
 void net_flush(NET_SESSION *s)
 {

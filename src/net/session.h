@@ -14,6 +14,7 @@ struct NET_SESSION {
     _ENetHost *host;
     _ENetPeer *peer; // the other player once connected, else null
     int hosting;     // 1 on the host's side
+    uint32_t heard;  // the library's clock when the other player was last heard from
 };
 
 enum NET_EVENT_KIND {
@@ -48,6 +49,8 @@ void net_service(NET_SESSION *session, int wait_ms, NET_EVENT *event);
 // Sends to the other player: reliably and in order, or as a datagram that may be lost (the
 // inputs, whose next packet covers a lost one). 1 when it was queued.
 int net_send(NET_SESSION *session, const NET_PACKET &packet, bool reliable);
+// How long the other player has been silent, in milliseconds.
+uint32_t net_silent_ms(const NET_SESSION *session);
 // Sends what is queued now instead of at the next wait.
 void net_flush(NET_SESSION *session);
 // The library's smoothed round trip to the other player, in milliseconds.

@@ -1,0 +1,206 @@
+#!/usr/bin/env bash
+# online_test.sh SCENARIO -- two real programs, each in an X server of its own, play an online
+# game over 127.0.0.1, driven by real key presses on both; they print how the game went
+# (GEMLORN_ONLINE_REPORT) and the script compares the two.
+#   play          host and guest count down, play a Battle Last Out to its end, show the same
+#                 result, and go on to their menus
+#   guest_killed  the guest is killed in the middle of the game: the host says so within 12 s
+#                 and its menus work again
+#   noise         random datagrams before and during the game, and every datagram of the
+#                 guest sent to the host a second time later: the game ends the same on both
+set -euo pipefail
+. "$(dirname "$0")/lib.sh"
+screen="/usr/bin/python3 $(dirname "$0")/screen.py"
+noise="/usr/bin/python3 $(dirname "$0")/online_noise.py"
+make_sandbox
+cp -r "$work/game" "$work/game2"
+mkdir -p "$work/home2"
+cp "$HOME/.asoundrc" "$work/home2/"
+
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# start_display VAR: an X server of its own (one at a time, as own_display does).
+start_display() {
+  local numfile="$work/display_$1"
+  exec 9>"${TMPDIR:-/tmp}/gemlorn-own-display.lock"
+  flock 9
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$numfile" 9>&- >/dev/null 2>&1 &
+  pids+=($!)
+  local tries=0
+  while [ ! -s "$numfile" ] && [ $tries -lt 200 ]; do sleep 0.05; tries=$((tries + 1)); done
+  flock -u 9
+  exec 9>&-
+  [ -s "$numfile" ] || fail "no X server of our own"
+  printf -v "$1" ':%s' "$(head -1 "$numfile")"
+}
+
+# launch SIDE DISPLAY GAME_DIR HOME ARGS...: the game, its output in $work/SIDE.out.
+launch() {
+  local side=$1 display=$2 game=$3 home=$4
+  shift 4
+  DISPLAY=$display HOME=$home GEMLORN_ONLINE_REPORT=1 "$game/gemlorn" "$@" \
+    >"$work/$side.out" 2>"$work/$side.err" &
+  pids+=($!)
+  printf -v "${side}_pid" '%s' "$!"
+}
+
+window_on() { { DISPLAY=$1 xdotool search --name '^Gemlorn$' 2>/dev/null || true; } | tail -1; }
+
+# key_on DISPLAY KEY: pressed long enough for a program that polls its keys once a frame.
+key_on() {
+  local w
+  w=$(window_on "$1")
+  [ -n "$w" ] || return 0
+  DISPLAY=$1 xdotool windowfocus "$w" 2>/dev/null || true
+  # The window may be gone by the time the key comes: the program has just ended.
+  DISPLAY=$1 xdotool keydown "$2" 2>/dev/null || true
+  sleep 0.15
+  DISPLAY=$1 xdotool keyup "$2" 2>/dev/null || true
+  sleep 0.05
+}
+
+hold_on() {
+  local w
+  w=$(window_on "$1")
+  [ -n "$w" ] || return 0
+  DISPLAY=$1 xdotool windowfocus "$w" 2>/dev/null || true
+  DISPLAY=$1 xdotool "$2" "$3" 2>/dev/null || true
+}
+
+# Whether something listens on the UDP port of this machine.
+listening() { grep -qi ":$(printf '%04X' "$1") " /proc/net/udp; }
+
+# The host: its logo skipped with space until it listens on the port.
+start_host() {
+  start_display host_display
+  launch host "$host_display" "$work/game" "$HOME" "--host=$port"
+  local tries=0
+  until listening "$port"; do
+    [ $tries -lt 100 ] || fail "the host never listened on $port: $(cat "$work/host.err")"
+    kill -0 "$host_pid" 2>/dev/null || fail "the host ended: $(cat "$work/host.err")"
+    key_on "$host_display" space
+    tries=$((tries + 1))
+  done
+}
+
+# The guest, joining ADDRESS: its logo skipped until both sides are playing.
+start_guest() {
+  start_display guest_display
+  launch guest "$guest_display" "$work/game2" "$work/home2" "--join=$1"
+  local tries=0
+  until grep -q '^online: playing' "$work/host.out" && grep -q '^online: playing' "$work/guest.out"; do
+    [ $tries -lt 150 ] || fail "no game began: host '$(cat "$work/host.out")' guest '$(cat "$work/guest.out")'"
+    grep -q '^online: playing' "$work/guest.out" || key_on "$guest_display" space
+    sleep 0.1
+    tries=$((tries + 1))
+  done
+}
+
+ended_line() { grep '^online: ' "$work/$1.out" | grep -v '^online: playing' | sed 's/ round trip.*//'; }
+
+# Both players hold their drop key and tap their sideways keys until both sides have ended.
+play_to_the_end() {
+  local tries=0
+  hold_on "$host_display" keydown s
+  hold_on "$guest_display" keydown s
+  until [ -n "$(ended_line host)" ] && [ -n "$(ended_line guest)" ]; do
+    [ $tries -lt 240 ] || fail "the game did not end: host '$(cat "$work/host.out")' guest '$(cat "$work/guest.out")'"
+    case $((tries % 4)) in
+      0) key_on "$host_display" a ;;
+      1) key_on "$guest_display" d ;;
+      2) key_on "$host_display" w ;;
+      3) key_on "$guest_display" x ;;
+    esac
+    tries=$((tries + 1))
+  done
+  hold_on "$host_display" keyup s
+  hold_on "$guest_display" keyup s
+}
+
+# leave SIDE DISPLAY PID: the end screen and the menus answer the keys, and the program
+# ends as a player leaves it (Escape to "Exit", then Enter), with status 0.
+leave() {
+  local deadline=$((SECONDS + 60)) status
+  while kill -0 "$3" 2>/dev/null && [ $SECONDS -lt $deadline ]; do
+    for k in Escape Escape Escape Return; do key_on "$2" $k; done
+  done
+  kill -0 "$3" 2>/dev/null && fail "the $1 did not go back to its menus and end"
+  set +e
+  wait "$3"
+  status=$?
+  set -e
+  expect_eq "$status" 0 "exit status of the $1"
+}
+
+same_result() {
+  local h g
+  h=$(ended_line host)
+  g=$(ended_line guest)
+  case $h in "online: ended "*) ;; *) fail "the host's game did not come to its end: $h" ;; esac
+  expect_eq "$g" "$h" "the guest's result against the host's"
+}
+
+case "$1" in
+play)
+  port=17601
+  start_host
+  start_guest "127.0.0.1:$port"
+  play_to_the_end
+  same_result
+  # The wells and counters of the end screen, as both show them.
+  DISPLAY=$host_display $screen wait-still 10 0 14 320 200 >/dev/null || true
+  DISPLAY=$guest_display $screen wait-still 10 0 14 320 200 >/dev/null || true
+  DISPLAY=$host_display $screen shot "$work/host_end.png" || fail "no picture of the host"
+  DISPLAY=$guest_display $screen shot "$work/guest_end.png" || fail "no picture of the guest"
+  $screen alike "$work/host_end.png" "$work/guest_end.png" 0.01 0 14 320 200 ||
+    fail "the two end screens differ"
+  leave host "$host_display" "$host_pid"
+  leave guest "$guest_display" "$guest_pid"
+  ;;
+guest_killed)
+  port=17602
+  start_host
+  start_guest "127.0.0.1:$port"
+  hold_on "$host_display" keydown s
+  key_on "$guest_display" d
+  kill -9 "$guest_pid"
+  killed=$SECONDS
+  tries=0
+  until grep -q '^online: left' "$work/host.out"; do
+    [ $tries -lt 200 ] || fail "the host never said the other player left: $(cat "$work/host.out")"
+    sleep 0.1
+    tries=$((tries + 1))
+  done
+  hold_on "$host_display" keyup s
+  [ $((SECONDS - killed)) -le 12 ] || fail "the host took $((SECONDS - killed)) s to see the guest gone"
+  leave host "$host_display" "$host_pid"
+  ;;
+noise)
+  port=17603
+  proxy=17653
+  start_host
+  $noise junk "$port" 2 >/dev/null
+  $noise replay "$proxy" "$port" 200 >"$work/replay.out" 2>&1 &
+  pids+=($!)
+  tries=0
+  until listening "$proxy"; do
+    [ $tries -lt 100 ] || fail "no replaying relay"
+    sleep 0.05
+    tries=$((tries + 1))
+  done
+  $noise junk "$port" 200 >/dev/null &
+  pids+=($!)
+  start_guest "127.0.0.1:$proxy"
+  play_to_the_end
+  same_result
+  leave host "$host_display" "$host_pid"
+  leave guest "$guest_display" "$guest_pid"
+  ;;
+*) fail "unknown scenario $1" ;;
+esac
+echo "ok $1"
