@@ -6,6 +6,8 @@
 #                 result, and go on to their menus
 #   guest_killed  the guest is killed in the middle of the game: the host says so within 12 s
 #                 and its menus work again
+#   figures       (for bench/online.sh, not a test) a game like play, then the input delay,
+#                 the round trip and each side's share of a CPU while it played
 #   noise         random datagrams before and during the game, and every datagram of the
 #                 guest sent to the host a second time later: the game ends the same on both
 set -euo pipefail
@@ -159,6 +161,24 @@ play)
   DISPLAY=$guest_display $screen shot "$work/guest_end.png" || fail "no picture of the guest"
   $screen alike "$work/host_end.png" "$work/guest_end.png" 0.01 0 14 320 200 ||
     fail "the two end screens differ"
+  leave host "$host_display" "$host_pid"
+  leave guest "$guest_display" "$guest_pid"
+  ;;
+figures)
+  port=${ONLINE_PORT:-17604}
+  start_host
+  start_guest "127.0.0.1:$port"
+  ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+  h0=$(ticks "$host_pid"); g0=$(ticks "$guest_pid"); t0=$(date +%s.%N)
+  play_to_the_end
+  h1=$(ticks "$host_pid"); g1=$(ticks "$guest_pid"); t1=$(date +%s.%N)
+  hz=$(getconf CLK_TCK)
+  grep '^online: playing' "$work/host.out" | sed 's/^online: playing/host:/'
+  grep '^online: playing' "$work/guest.out" | sed 's/^online: playing/guest (the library'"'"'s smoothed figure):/'
+  awk -v h=$((h1 - h0)) -v g=$((g1 - g0)) -v hz="$hz" -v t0="$t0" -v t1="$t1" 'BEGIN {
+    s = t1 - t0
+    printf "played %.1f s: host %.1f %% of a CPU, guest %.1f %% of a CPU\n", s, 100 * h / hz / s, 100 * g / hz / s }'
+  same_result
   leave host "$host_display" "$host_pid"
   leave guest "$guest_display" "$guest_pid"
   ;;
