@@ -137,6 +137,8 @@ int net_join(NET_SESSION *s, const char *name, int port, int limit_ms, bool (*ca
             s->heard = enet_time_get();
             set_timeouts(peer);
             say_hello(peer, NET_ROLE_GUEST);
+            // The host counts the guest in only once it hears the guest's answer.
+            enet_host_flush(s->host);
             return 1;
         }
         if (e.type == ENET_EVENT_TYPE_RECEIVE)
@@ -191,13 +193,19 @@ void net_close(NET_SESSION *s)
         enet_peer_disconnect_later(s->peer, 0);
         const enet_uint32 start = enet_time_get();
         ENetEvent e;
-        while (static_cast<int>(enet_time_get() - start) < GOODBYE_MS) {
+        bool heard = false;
+        while (!heard && static_cast<int>(enet_time_get() - start) < GOODBYE_MS) {
             const int got = enet_host_service(s->host, &e, SERVICE_SLICE_MS);
-            if (got < 0 || (got > 0 && e.type == ENET_EVENT_TYPE_DISCONNECT && e.peer == s->peer))
+            if (got < 0)
                 break;
+            heard = got > 0 && e.type == ENET_EVENT_TYPE_DISCONNECT && e.peer == s->peer;
             if (got > 0 && e.type == ENET_EVENT_TYPE_RECEIVE)
                 enet_packet_destroy(e.packet);
         }
+        // Not heard in time (the other side is busy, or the way is bad): a last word that
+        // needs no answer, so the other side does not have to wait for its time limit.
+        if (!heard)
+            enet_peer_disconnect_now(s->peer, 0);
     }
     enet_host_destroy(s->host);
     *s = NET_SESSION{};
