@@ -119,7 +119,7 @@ void front_lines(const char *const *lines, int count)
     int y = FRONT_H / 2 - count * line_h / 2;
     for (int i = 0; i < count; i++, y += line_h)
         if (lines[i])
-            zel_textout_center(screen_buffer, &gm_menu_font, FRONT_W / 2, y, lines[i]);
+            zel_textout_center(screen_buffer, &gm_menu_font, 0, y, lines[i]);
     gm_screen_blit(screen_buffer);
 }
 
@@ -248,10 +248,13 @@ void service(LOCKSTEP &s, int wait_ms)
 
 // ---- The loop ----
 
+// Across the whole screen on a dark band, since it is longer than the banner's window.
 void draw_banner_centred(const char *text)
 {
-    zel_textout_center(gm_theme.canvas, &gm_theme.font, gm_theme.screen_w / 2, gm_theme.banner_y,
-                       text);
+    BITMAP *canvas = gm_theme.canvas;
+    const int y = gm_theme.banner_y;
+    rectfill(canvas, 0, y - 2, canvas->w - 1, y + gm_theme.font.h + 1, makecol(0, 0, 0));
+    zel_textout_center(canvas, &gm_theme.font, 0, y, text);
 }
 
 // The last frame played, with a word over it.

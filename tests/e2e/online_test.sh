@@ -8,6 +8,8 @@
 #                 and its menus work again
 #   figures       (for bench/online.sh, not a test) a game like play, then the input delay,
 #                 the round trip and each side's share of a CPU while it played
+#   quit          the host opens the quit prompt: the guest waits, with the clock stopped;
+#                 Y ends the game on both, and both go on to their menus
 #   noise         random datagrams before and during the game, and every datagram of the
 #                 guest sent to the host a second time later: the game ends the same on both
 set -euo pipefail
@@ -179,6 +181,31 @@ figures)
     s = t1 - t0
     printf "played %.1f s: host %.1f %% of a CPU, guest %.1f %% of a CPU\n", s, 100 * h / hz / s, 100 * g / hz / s }'
   same_result
+  leave host "$host_display" "$host_pid"
+  leave guest "$guest_display" "$guest_pid"
+  ;;
+quit)
+  port=17605
+  start_host
+  start_guest "127.0.0.1:$port"
+  DISPLAY=$guest_display $screen shot "$work/guest_before.png" || fail "no picture of the guest"
+  key_on "$host_display" Escape
+  # The guest's game stands still, under "Waiting for the other player...".
+  DISPLAY=$guest_display $screen wait-change "$work/guest_before.png" 10 >/dev/null ||
+    fail "the guest showed no wait"
+  DISPLAY=$guest_display $screen wait-still 10 >/dev/null || fail "the guest's game went on"
+  DISPLAY=$guest_display $screen shot "$work/guest_waiting.png"
+  [ -z "${GEMLORN_E2E_SHOTS:-}" ] || cp "$work/guest_waiting.png" "$GEMLORN_E2E_SHOTS/"
+  [ -z "$(ended_line guest)" ] || fail "the guest's game ended at the prompt: $(ended_line guest)"
+  key_on "$host_display" y
+  tries=0
+  until [ -n "$(ended_line host)" ] && [ -n "$(ended_line guest)" ]; do
+    [ $tries -lt 100 ] || fail "the quit did not end both: '$(ended_line host)' '$(ended_line guest)'"
+    sleep 0.1
+    tries=$((tries + 1))
+  done
+  case $(ended_line host) in "online: quit here "*) ;; *) fail "host: $(ended_line host)" ;; esac
+  case $(ended_line guest) in "online: quit there "*) ;; *) fail "guest: $(ended_line guest)" ;; esac
   leave host "$host_display" "$host_pid"
   leave guest "$guest_display" "$guest_pid"
   ;;
