@@ -45,6 +45,10 @@ mutants=(
   "data file read without walking its layout|src/theme/front_data.cpp|    if (!data_file_laid_out(\"gm.dat\"))|    if (false)|theme_tests|DataFileTest.*"
   "data file taken with a missing object|src/theme/front_data.cpp|    return whole && mouse_image ? 1 : 0;|    return mouse_image ? 1 : 0;|theme_tests|DataFileTest.*"
   "theme name cut to fit the setting|src/theme/theme.cpp|    if (std::strlen(work.data()) >= sizeof gm_options.theme_file)|    if (false)|theme_tests|ThemeName*"
+  "online packet reader takes a packet longer than its kind|src/net/protocol.cpp|size != want|size < want|net_tests|Protocol.*"
+  "online packet reader takes held bits no key has|src/net/protocol.cpp|if (p.held[i] & ~NET_HELD_MASK)|if (p.held[i] & 0)|net_tests|Protocol.*"
+  "online host takes a guest of another version|src/net/session.cpp|if (p.version != NET_VERSION) {|if (false) {|net_tests|Session.*"
+  "online input delay below two frames|src/modes/online.cpp|const uint64_t delay = 2 + one_way_frames;|const uint64_t delay = 1 + one_way_frames;|modes_tests|OnlineDelay.*"
 )
 
 if [ -z "${DISPLAY:-}" ]; then

@@ -608,7 +608,7 @@ bool wait_for_guest(NET_SESSION *net, int port)
         if (e.kind == NET_EVENT_PACKET && e.packet.type == NET_HELLO &&
             e.packet.role == NET_ROLE_GUEST)
             return true;
-        if (gm_close_requested())
+        if (gm_close_pending()) // left for the menus, which end the program
             return false;
     }
     return false;
