@@ -90,6 +90,8 @@ struct LOCKSTEP {
     ENDING ending;
     uint32_t last_sent_ms;
     uint32_t started_ms; // when the loop began
+    int waits_shown;     // times "Waiting for the other player..." was shown
+    uint32_t waited_ms;  // all the time spent waiting for the other side's inputs
 };
 
 LOCKSTEP step_state;
@@ -295,10 +297,11 @@ void report_game(ENDING ending)
     static const char *const names[] = {"playing",    "ended", "quit here",
                                         "quit there", "left",  "out of step"};
     std::printf("online: %s frame %u check %08x p1 state %d score %u p2 state %d score %u "
-                "delay %d round trip %u ms\n",
+                "delay %d round trip %u ms waits shown %d waited %u ms\n",
                 names[ending], step_state.frame, core_game_check(step_state.mode, &gm_field),
                 int(gm_game[0].state), unsigned(gm_game[0].score), int(gm_game[1].state),
-                unsigned(gm_game[1].score), gm_online_last_delay, gm_online_last_round_trip);
+                unsigned(gm_game[1].score), gm_online_last_delay, gm_online_last_round_trip,
+                step_state.waits_shown, step_state.waited_ms);
     std::fflush(stdout);
 }
 
@@ -380,10 +383,12 @@ void wait_for_inputs(LOCKSTEP &s)
         if (!shown && monotonic_ms() - start >= WAITING_SHOWN_AFTER_MS) {
             show_over_frame("Waiting for the other player...");
             shown = true;
+            s.waits_shown++;
         }
         if (escape_down())
             online_prompt(s);
     }
+    s.waited_ms += monotonic_ms() - start;
 }
 
 // The last check value, of the frame the game ended on, exchanged so that a game that went

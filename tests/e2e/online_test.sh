@@ -10,6 +10,9 @@
 #                 the round trip and each side's share of a CPU while it played
 #   quit          the host opens the quit prompt: the guest waits, with the clock stopped;
 #                 Y ends the game on both, and both go on to their menus
+#   relay         the guest joins through the test relay (RELAY, the relay script): 10 % lost,
+#                 100 ms late give or take 30, some repeated, some reordered; the game ends
+#                 the same on both
 #   noise         random datagrams before and during the game, and every datagram of the
 #                 guest sent to the host a second time later: the game ends the same on both
 set -euo pipefail
@@ -105,6 +108,20 @@ start_guest() {
   done
 }
 
+# start_relay LISTEN: the test relay between a guest at LISTEN and the host's port.
+start_relay() {
+  [ -n "${RELAY:-}" ] && [ -f "$RELAY" ] || fail "no relay script in RELAY"
+  /usr/bin/python3 "$RELAY" --listen "$1" --server "$port" --loss 0.1 --delay-ms 100 \
+    --jitter-ms 30 --repeat 0.05 --reorder 0.05 --seconds 300 >"$work/relay.out" 2>&1 &
+  pids+=($!)
+  local tries=0
+  until grep -q 'relay: ready' "$work/relay.out"; do
+    [ $tries -lt 100 ] || fail "the relay did not start: $(cat "$work/relay.out")"
+    sleep 0.05
+    tries=$((tries + 1))
+  done
+}
+
 ended_line() { grep '^online: ' "$work/$1.out" | grep -v '^online: playing' | sed 's/ round trip.*//'; }
 
 # Both players hold their drop key and tap their sideways keys until both sides have ended.
@@ -169,7 +186,12 @@ play)
 figures)
   port=${ONLINE_PORT:-17604}
   start_host
-  start_guest "127.0.0.1:$port"
+  if [ -n "${RELAY:-}" ]; then
+    start_relay 17654
+    start_guest "127.0.0.1:17654"
+  else
+    start_guest "127.0.0.1:$port"
+  fi
   ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
   h0=$(ticks "$host_pid"); g0=$(ticks "$guest_pid"); t0=$(date +%s.%N)
   play_to_the_end
@@ -181,6 +203,17 @@ figures)
     s = t1 - t0
     printf "played %.1f s: host %.1f %% of a CPU, guest %.1f %% of a CPU\n", s, 100 * h / hz / s, 100 * g / hz / s }'
   same_result
+  leave host "$host_display" "$host_pid"
+  leave guest "$guest_display" "$guest_pid"
+  ;;
+relay)
+  port=17606
+  start_host
+  start_relay 17656
+  start_guest "127.0.0.1:17656"
+  play_to_the_end
+  same_result
+  grep -h '^online: ended' "$work/host.out" "$work/guest.out" | sed 's/.* delay/delay/'
   leave host "$host_display" "$host_pid"
   leave guest "$guest_display" "$guest_pid"
   ;;
