@@ -13,6 +13,7 @@
 #   relay         the guest joins through the test relay (RELAY, the relay script): 10 % lost,
 #                 100 ms late give or take 30, some repeated, some reordered; the game ends
 #                 the same on both
+#   no_host       a join where no game is hosted gives up, says so, and the menus follow
 #   noise         random datagrams before and during the game, and every datagram of the
 #                 guest sent to the host a second time later: the game ends the same on both
 set -euo pipefail
@@ -216,6 +217,27 @@ relay)
   grep -h '^online: ended' "$work/host.out" "$work/guest.out" | sed 's/.* delay/delay/'
   leave host "$host_display" "$host_pid"
   leave guest "$guest_display" "$guest_pid"
+  ;;
+no_host)
+  start_display guest_display
+  launch guest "$guest_display" "$work/game2" "$work/home2" "--join=127.0.0.1:17607"
+  tries=0
+  until [ -n "$(window_on "$guest_display")" ]; do
+    [ $tries -lt 100 ] || fail "no window"
+    sleep 0.1
+    tries=$((tries + 1))
+  done
+  key_on "$guest_display" space
+  # "Looking for a game" for the join's time limit, then the message, then the menus: the
+  # program ends from them.
+  DISPLAY=$guest_display $screen wait-still 10 >/dev/null || fail "the screen never held still"
+  DISPLAY=$guest_display $screen shot "$work/joining.png" || fail "no picture"
+  looked=$SECONDS
+  DISPLAY=$guest_display $screen wait-change "$work/joining.png" 15 >/dev/null ||
+    fail "the join never gave up"
+  [ $((SECONDS - looked)) -ge 2 ] || fail "the join gave up at once"
+  leave guest "$guest_display" "$guest_pid"
+  [ ! -s "$work/guest.out" ] || fail "a game was played: $(cat "$work/guest.out")"
   ;;
 quit)
   port=17605
