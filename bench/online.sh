@@ -9,7 +9,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 echo "over 127.0.0.1:"
-GAME_DIR=$build/game bash "$root/tests/e2e/online_test.sh" figures
+RELAY= GAME_DIR=$build/game bash "$root/tests/e2e/online_test.sh" figures
 relay=${RELAY:-$root/tests/net/relay.py}
 if [ -f "$relay" ]; then
   echo "through the relay:"

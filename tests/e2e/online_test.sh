@@ -204,6 +204,8 @@ figures)
     s = t1 - t0
     printf "played %.1f s: host %.1f %% of a CPU, guest %.1f %% of a CPU\n", s, 100 * h / hz / s, 100 * g / hz / s }'
   same_result
+  grep -h '^online: ended' "$work/host.out" | sed 's/.* waits/host: waits/'
+  grep -h '^online: ended' "$work/guest.out" | sed 's/.* waits/guest: waits/'
   leave host "$host_display" "$host_pid"
   leave guest "$guest_display" "$guest_pid"
   ;;
