@@ -14,6 +14,8 @@
 #                 100 ms late give or take 30, some repeated, some reordered; the game ends
 #                 the same on both
 #   no_host       a join where no game is hosted gives up, says so, and the menus follow
+#   out_of_step   a link that changes the seed of the host's settings on the way: both sides
+#                 find the games differ, say so, and go on to their menus
 #   noise         random datagrams before and during the game, and every datagram of the
 #                 guest sent to the host a second time later: the game ends the same on both
 set -euo pipefail
@@ -217,6 +219,29 @@ relay)
   play_to_the_end
   same_result
   grep -h '^online: ended' "$work/host.out" "$work/guest.out" | sed 's/.* delay/delay/'
+  leave host "$host_display" "$host_pid"
+  leave guest "$guest_display" "$guest_pid"
+  ;;
+out_of_step)
+  port=17608
+  start_host
+  $noise tamper 17658 "$port" 200 >"$work/tamper.out" 2>&1 &
+  pids+=($!)
+  tries=0
+  until listening 17658; do
+    [ $tries -lt 100 ] || fail "no tampering link"
+    sleep 0.05
+    tries=$((tries + 1))
+  done
+  start_guest "127.0.0.1:17658"
+  tries=0
+  until [ -n "$(ended_line host)" ] && [ -n "$(ended_line guest)" ]; do
+    [ $tries -lt 300 ] || fail "the difference went unseen: '$(ended_line host)' '$(ended_line guest)'"
+    sleep 0.1
+    tries=$((tries + 1))
+  done
+  case $(ended_line host) in "online: out of step "*) ;; *) fail "host: $(ended_line host)" ;; esac
+  case $(ended_line guest) in "online: out of step "*) ;; *) fail "guest: $(ended_line guest)" ;; esac
   leave host "$host_display" "$host_pid"
   leave guest "$guest_display" "$guest_pid"
   ;;
