@@ -674,7 +674,9 @@ int gm_online_input_delay(uint32_t round_trip_ms, int frame_rate)
     return delay > NET_MAX_DELAY ? NET_MAX_DELAY : static_cast<int>(delay);
 }
 
-void gm_online_host(const GM_ONLINE_GAME &game, int port)
+namespace {
+
+void host_game(const GM_ONLINE_GAME &game, int port)
 {
     if (game.mode < MODE_NORMAL_TOP_SCORE || game.mode > MODE_BATTLE_DESTROYER)
         return;
@@ -730,7 +732,7 @@ void gm_online_host(const GM_ONLINE_GAME &game, int port)
     net_close(&net);
 }
 
-void gm_online_join(const char *host, int port)
+void join_game(const char *host, int port)
 {
     char waiting[HOST_TEXT_MAX];
     std::snprintf(waiting, sizeof waiting, "Looking for a game at %s:%d", host, port);
@@ -767,4 +769,27 @@ void gm_online_join(const char *host, int port)
     show_host_settings(&net, g);
     play_with_settings(&net, 1, g, guest_meets_host);
     net_close(&net);
+}
+
+// Back to the front end's screen, black, whatever the game's theme had made of the window,
+// for the menus to come in on.
+void leave_to_front()
+{
+    gm_gfx_mode(FRONT_W, FRONT_H, black_palette);
+    clear_bitmap(screen_buffer);
+    gm_screen_blit(screen_buffer);
+}
+
+} // namespace
+
+void gm_online_host(const GM_ONLINE_GAME &game, int port)
+{
+    host_game(game, port);
+    leave_to_front();
+}
+
+void gm_online_join(const char *host, int port)
+{
+    join_game(host, port);
+    leave_to_front();
 }

@@ -103,9 +103,9 @@ start_guest() {
   start_display guest_display
   launch guest "$guest_display" "$work/game2" "$work/home2" "--join=$1"
   local tries=0
-  until grep -q '^online: playing' "$work/host.out" && grep -q '^online: playing' "$work/guest.out"; do
+  until grep -qs '^online: playing' "$work/host.out" && grep -qs '^online: playing' "$work/guest.out"; do
     [ $tries -lt 150 ] || fail "no game began: host '$(cat "$work/host.out")' guest '$(cat "$work/guest.out")'"
-    grep -q '^online: playing' "$work/guest.out" || key_on "$guest_display" space
+    grep -qs '^online: playing' "$work/guest.out" || key_on "$guest_display" space
     sleep 0.1
     tries=$((tries + 1))
   done
@@ -183,6 +183,12 @@ play)
   DISPLAY=$guest_display $screen shot "$work/guest_end.png" || fail "no picture of the guest"
   $screen alike "$work/host_end.png" "$work/guest_end.png" 0.01 0 14 320 200 ||
     fail "the two end screens differ"
+  # The host's menus after the game, for a look.
+  key_on "$host_display" Return
+  DISPLAY=$host_display $screen wait-change "$work/host_end.png" 10 >/dev/null || true
+  DISPLAY=$host_display $screen wait-still 10 >/dev/null || true
+  DISPLAY=$host_display $screen shot "$work/host_menus.png" || fail "no picture of the menus"
+  [ -z "${GEMLORN_E2E_SHOTS:-}" ] || cp "$work"/*.png "$GEMLORN_E2E_SHOTS/"
   leave host "$host_display" "$host_pid"
   leave guest "$guest_display" "$guest_pid"
   ;;
