@@ -16,6 +16,7 @@
 #   no_host       a join where no game is hosted gives up, says so, and the menus follow
 #   out_of_step   a link that changes the seed of the host's settings on the way: both sides
 #                 find the games differ, say so, and go on to their menus
+#   host_cancel   Escape on the host's waiting screen closes its port, and the menus follow
 #   noise         random datagrams before and during the game, and every datagram of the
 #                 guest sent to the host a second time later: the game ends the same on both
 set -euo pipefail
@@ -250,6 +251,19 @@ out_of_step)
   case $(ended_line guest) in "online: out of step "*) ;; *) fail "guest: $(ended_line guest)" ;; esac
   leave host "$host_display" "$host_pid"
   leave guest "$guest_display" "$guest_pid"
+  ;;
+host_cancel)
+  port=17609
+  start_host
+  key_on "$host_display" Escape
+  tries=0
+  while listening "$port"; do
+    [ $tries -lt 100 ] || fail "the host still listens after Escape"
+    sleep 0.1
+    tries=$((tries + 1))
+  done
+  leave host "$host_display" "$host_pid"
+  [ ! -s "$work/host.out" ] || fail "a game was played: $(cat "$work/host.out")"
   ;;
 no_host)
   start_display guest_display
