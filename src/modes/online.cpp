@@ -283,8 +283,9 @@ void report_start()
 {
     if (!getenv("GEMLORN_ONLINE_REPORT"))
         return;
-    std::printf("online: playing delay %d round trip %u ms\n", gm_online_last_delay,
-                gm_online_last_round_trip);
+    // The machine's monotonic clock, so two programs on one machine can be compared.
+    std::printf("online: playing delay %d round trip %u ms at %u\n", gm_online_last_delay,
+                gm_online_last_round_trip, monotonic_ms());
     std::fflush(stdout);
 }
 

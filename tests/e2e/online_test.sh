@@ -175,6 +175,11 @@ play)
   port=17601
   start_host
   start_guest "127.0.0.1:$port"
+  # The count-downs ended together: the two first frames within a quarter of a second.
+  started() { sed -n 's/^online: playing.* at \([0-9]*\)$/\1/p' "$work/$1.out"; }
+  apart=$(($(started host) - $(started guest)))
+  [ ${apart#-} -le 250 ] || fail "the two count-downs ended $apart ms apart"
+  echo "the count-downs ended $apart ms apart"
   play_to_the_end
   same_result
   # The wells and counters of the end screen, as both show them.
@@ -207,8 +212,9 @@ figures)
   play_to_the_end
   h1=$(ticks "$host_pid"); g1=$(ticks "$guest_pid"); t1=$(date +%s.%N)
   hz=$(getconf CLK_TCK)
-  grep '^online: playing' "$work/host.out" | sed 's/^online: playing/host:/'
-  grep '^online: playing' "$work/guest.out" | sed 's/^online: playing/guest (the library'"'"'s smoothed figure):/'
+  grep '^online: playing' "$work/host.out" | sed 's/^online: playing/host:/; s/ at [0-9]*$//'
+  grep '^online: playing' "$work/guest.out" |
+    sed 's/^online: playing/guest (the library'"'"'s smoothed figure):/; s/ at [0-9]*$//'
   awk -v h=$((h1 - h0)) -v g=$((g1 - g0)) -v hz="$hz" -v t0="$t0" -v t1="$t1" 'BEGIN {
     s = t1 - t0
     printf "played %.1f s: host %.1f %% of a CPU, guest %.1f %% of a CPU\n", s, 100 * h / hz / s, 100 * g / hz / s }'
