@@ -36,6 +36,8 @@ int gm_online_last_delay = 0;
 uint32_t gm_online_last_round_trip = 0;
 
 static_assert(GM_HOLD_ALL == NET_HELD_MASK, "the packets carry every held input");
+static_assert(NET_MODE_FIRST == MODE_NORMAL_TOP_SCORE && NET_MODE_LAST == MODE_BATTLE_DESTROYER,
+              "the packets carry every two-player mode and no other");
 
 namespace {
 

@@ -3,8 +3,6 @@
 
 #include <cstring>
 
-#include "core/game.h"
-
 namespace {
 
 // Every type's exact length, by type; 0 for a variable or an unknown one.
@@ -40,9 +38,9 @@ bool in_range(int v, int low, int high) { return v >= low && v <= high; }
 
 bool settings_valid(const NET_SETTINGS_BODY &s)
 {
-    return in_range(s.mode, MODE_NORMAL_TOP_SCORE, MODE_BATTLE_DESTROYER) &&
-           s.start_level < NET_LEVELS && s.destroyer_blocks < NET_BLOCK_CHOICES &&
-           s.time_limit < NET_TIME_CHOICES && in_range(s.well_w, NET_WELL_MIN, NET_WELL_MAX) &&
+    return in_range(s.mode, NET_MODE_FIRST, NET_MODE_LAST) && s.start_level < NET_LEVELS &&
+           s.destroyer_blocks < NET_BLOCK_CHOICES && s.time_limit < NET_TIME_CHOICES &&
+           in_range(s.well_w, NET_WELL_MIN, NET_WELL_MAX) &&
            in_range(s.well_h, NET_WELL_MIN, NET_WELL_MAX) &&
            in_range(s.frame_rate, NET_RATE_MIN, NET_RATE_MAX) && s.wild_card <= 1 && s.bomb <= 1 &&
            in_range(s.input_delay, 1, NET_MAX_DELAY);

@@ -40,7 +40,9 @@ constexpr int NET_INPUT_WINDOW = 16;
 constexpr int NET_MAX_DELAY = 30;
 // The held bits a frame may have (GM_HOLD_ALL of the controls).
 constexpr uint8_t NET_HELD_MASK = 31;
-// Ranges of the settings.
+// Ranges of the settings. The modes are the rules' two-player mode numbers (checked against
+// the rules where the game meets the network).
+constexpr int NET_MODE_FIRST = 3, NET_MODE_LAST = 8;
 constexpr int NET_WELL_MIN = 3, NET_WELL_MAX = 64;
 constexpr int NET_RATE_MIN = 30, NET_RATE_MAX = 200;
 constexpr int NET_LEVELS = 10, NET_BLOCK_CHOICES = 10, NET_TIME_CHOICES = 10;
