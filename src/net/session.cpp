@@ -125,8 +125,10 @@ int net_join(NET_SESSION *s, const char *name, int port, int limit_ms, bool (*ca
     if (!s->host)
         return 0;
     ENetPeer *peer = enet_host_connect(s->host, &address, CHANNELS, 0);
-    if (!peer)
+    if (!peer) {
+        net_close(s);
         return 0;
+    }
     const enet_uint32 start = enet_time_get();
     ENetEvent e;
     while (static_cast<int>(enet_time_get() - start) < limit_ms && !(cancel && cancel())) {
@@ -147,6 +149,7 @@ int net_join(NET_SESSION *s, const char *name, int port, int limit_ms, bool (*ca
             break;
     }
     enet_peer_reset(peer);
+    net_close(s);
     return 0;
 }
 

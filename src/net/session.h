@@ -40,7 +40,8 @@ constexpr int NET_CONNECT_LIMIT_MS = 5000;
 int net_start_host(NET_SESSION *session, int port);
 // Connects to host:port, waiting at most limit_ms (sleeping in the library); `cancel`, when
 // given, is asked every few milliseconds and stops the wait when it returns true. 1 once
-// connected, 0 on no answer, a name that does not resolve, or a cancel.
+// connected, 0 on no answer, a name that does not resolve, or a cancel (with nothing left to
+// release).
 int net_join(NET_SESSION *session, const char *host, int port, int limit_ms, bool (*cancel)());
 // Waits at most wait_ms for the next event and tells it. Packets that do not read, come from
 // anyone but the one other player, or name another version are dropped here (a guest of
