@@ -3,7 +3,7 @@
 # ("test"). Quick when everything is there: apt-get runs only for missing packages.
 set -euo pipefail
 
-play_packages=(g++ make cmake pkg-config liballegro4-dev libasound2-dev libxmp-dev libpng-dev)
+play_packages=(g++ make cmake pkg-config liballegro4-dev libasound2-dev libxmp-dev libpng-dev libenet-dev)
 test_packages=(libgtest-dev libbenchmark-dev xvfb xauth x11-utils xdotool python3 python3-pil time
                desktop-file-utils appstream man-db dpkg-dev
                clang libclang-rt-14-dev clang-format tesseract-ocr sox libx11-dev)

@@ -56,6 +56,10 @@ mutants=(
   "a name ending in a number goes to the resolver|src/net/address.cpp|    return !is_digit(top[0]);|    return true;|net_tests|Address.*"
   "the address entry takes any character|src/menu/online_menus.cpp|!gm_address_character(code)|false|menu_tests|OnlineMenuTest.*"
   "the Escape that leaves the address entry goes back a menu more|src/menu/online_menus.cpp|    current_menu = gm_menu[MENU_JOIN].parent;|    current_menu = gm_menu[MENU_JOIN].parent; return;|menu_tests|OnlineMenuTest.*"
+  "online packet reader takes a packet longer than its kind|src/net/protocol.cpp|size != want|size < want|net_tests|Protocol.*"
+  "online packet reader takes held bits no key has|src/net/protocol.cpp|if (p.held[i] & ~NET_HELD_MASK)|if (p.held[i] & 0)|net_tests|Protocol.*"
+  "online host takes a guest of another version|src/net/session.cpp|if (p.version != NET_VERSION) {|if (false) {|net_tests|Session.*"
+  "online input delay below two frames|src/modes/online.cpp|const uint64_t delay = 2 + one_way_frames;|const uint64_t delay = 1 + one_way_frames;|modes_tests|OnlineDelay.*"
 )
 
 if [ -z "${DISPLAY:-}" ]; then

@@ -6,13 +6,16 @@
 
 // What the command line asks the program to do.
 enum GM_COMMAND {
-    GM_COMMAND_PLAY,    // no option: play
-    GM_COMMAND_NOSOUND, // "-nosound": play without sound
-    GM_COMMAND_BANNER,  // "-v": the version banner in a message box, exit status 1
-    GM_COMMAND_VERSION, // "--version": the version on standard output, exit status 0
-    GM_COMMAND_HELP,    // "--help": the options on standard output, exit status 0
-    GM_COMMAND_REPLAY,  // "--replay FILE": plays the replay in the window, then ends
-    GM_COMMAND_UNKNOWN, // anything else: said on standard error, exit status 2
+    GM_COMMAND_PLAY,        // no option: play
+    GM_COMMAND_NOSOUND,     // "-nosound": play without sound
+    GM_COMMAND_BANNER,      // "-v": the version banner in a message box, exit status 1
+    GM_COMMAND_VERSION,     // "--version": the version on standard output, exit status 0
+    GM_COMMAND_HELP,        // "--help": the options on standard output, exit status 0
+    GM_COMMAND_REPLAY,      // "--replay FILE": plays the replay in the window, then ends
+    GM_COMMAND_HOST,        // "--host[=PORT]": host an online game, then the menus
+    GM_COMMAND_JOIN,        // "--join=HOST[:PORT]": join one, then the menus
+    GM_COMMAND_BAD_ADDRESS, // "--host=" or "--join=" with what is no port or address: exit 2
+    GM_COMMAND_UNKNOWN,     // anything else: said on standard error, exit status 2
 };
 
 // One option: its word, what it asks for, and its line in --help.
@@ -28,6 +31,10 @@ extern const int gm_option_count;
 
 // "gemlorn 1.35": the line --version prints.
 extern const char *const gm_version_line;
+
+// The host and port of --join, the port of --host (the default port when none is given).
+extern char gm_command_host[256];
+extern int gm_command_port;
 
 // What the command line asks for. Only the first argument counts and its case does not
 // matter; the words after it are left alone.

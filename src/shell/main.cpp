@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <string>
 
+#include "core/game.h"
 #include "menu/logo.h"
 #include "menu/menu.h"
 #include "menu/menu_tree.h"
+#include "modes/online.h"
 #include "modes/replay_play.h"
 #include "replay/replay_file.h"
 #include "shell/command_line.h"
@@ -41,6 +43,15 @@ int play_replay_file(const std::string &path)
     return played ? 0 : 1;
 }
 
+// The online game the command line asked for, before the menus: Battle Last Out at level 1.
+void play_online_first()
+{
+    if (gm_start_online == GM_START_HOST)
+        gm_online_host(GM_ONLINE_GAME{MODE_BATTLE_LAST_OUT, 0, 0, 0}, gm_command_port);
+    else if (gm_start_online == GM_START_JOIN)
+        gm_online_join(gm_command_host, gm_command_port);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -55,6 +66,7 @@ int main(int argc, char **argv)
     update_theme_filenames(gm_options.theme_file);
     k7_logo();
     gm_register_menu_tree();
+    play_online_first();
     gm_main_menu();
     gm_exit();
     return 0;

@@ -162,11 +162,18 @@ void gm_enter_program_dir(const char *argv0)
         return;
 }
 
+int gm_start_online = GM_START_MENUS;
+
 void gm_check_args(int argc, char **argv)
 {
     switch (gm_read_command_line(argc, argv)) {
     case GM_COMMAND_PLAY: return;
     case GM_COMMAND_NOSOUND: nosound = 1; return;
+    case GM_COMMAND_HOST: gm_start_online = GM_START_HOST; return;
+    case GM_COMMAND_JOIN: gm_start_online = GM_START_JOIN; return;
+    case GM_COMMAND_BAD_ADDRESS:
+        std::fprintf(stderr, "gemlorn: '%s' names no port or address to play at\n", argv[1]);
+        std::exit(2);
     case GM_COMMAND_BANNER:
         start_library();
         allegro_message("%s", gm_version_banner);

@@ -5,6 +5,8 @@
 #include <cstdint>
 
 extern uint8_t nosound; // 1 when sound was switched off on the command line
+enum { GM_START_MENUS, GM_START_HOST, GM_START_JOIN };
+extern int gm_start_online; // what the command line asked to play before the menus
 
 // The version banner shown for "-v".
 extern const char *const gm_version_banner;

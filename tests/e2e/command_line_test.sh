@@ -37,7 +37,7 @@ help)
   for option in $listed; do
     [ "$option" = -v ] && continue # the banner needs a display
     [ "$option" = -nosound ] && continue # plays
-    [ "$option" = --replay ] && continue # plays its file
+    case $option in --replay | --host* | --join*) continue ;; esac # play a file, play online
     run_limited "$game" "$option"
     expect_eq "$status" 0 "exit status of the listed $option"
   done

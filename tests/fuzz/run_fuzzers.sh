@@ -34,7 +34,7 @@ extract() {
     done
 }
 
-for reader in font animation wav theme music scores config data replay; do
+for reader in font animation wav theme music scores config data replay packet; do
     target=$targets/${reader}_fuzz
     if [ ! -x "$target" ]; then
         echo "missing fuzz target $target" >&2

@@ -66,6 +66,50 @@ TEST(CommandLine, OnlyTheFirstArgumentCountsInAnyCase)
     }
 }
 
+TEST(CommandLine, OnlineOptionsGiveTheirHostAndPort)
+{
+    struct Case {
+        const char *arg;
+        GM_COMMAND command;
+        const char *host; // for --join
+        int port;         // when the command is HOST or JOIN
+    };
+    const Case cases[] = {
+        {"--host", GM_COMMAND_HOST, "", 7625},
+        {"--HOST", GM_COMMAND_HOST, "", 7625},
+        {"--host=7000", GM_COMMAND_HOST, "", 7000},
+        {"--host=1", GM_COMMAND_HOST, "", 1},
+        {"--host=65535", GM_COMMAND_HOST, "", 65535},
+        {"--host=0", GM_COMMAND_BAD_ADDRESS, "", 0},
+        {"--host=65536", GM_COMMAND_BAD_ADDRESS, "", 0},
+        {"--host=-5", GM_COMMAND_BAD_ADDRESS, "", 0},
+        {"--host=+5", GM_COMMAND_BAD_ADDRESS, "", 0},
+        {"--host=12ab", GM_COMMAND_BAD_ADDRESS, "", 0},
+        {"--host=", GM_COMMAND_BAD_ADDRESS, "", 0},
+        {"--host=99999999999999999999", GM_COMMAND_BAD_ADDRESS, "", 0},
+        {"--hostx", GM_COMMAND_UNKNOWN, "", 0},
+        {"--host[=PORT]", GM_COMMAND_UNKNOWN, "", 0},
+        {"--join=127.0.0.1", GM_COMMAND_JOIN, "127.0.0.1", 7625},
+        {"--join=127.0.0.1:17601", GM_COMMAND_JOIN, "127.0.0.1", 17601},
+        {"--JOIN=localhost:9", GM_COMMAND_JOIN, "localhost", 9},
+        {"--join=", GM_COMMAND_BAD_ADDRESS, "", 0},
+        {"--join=host:0", GM_COMMAND_BAD_ADDRESS, "", 0},
+        {"--join=:7625", GM_COMMAND_BAD_ADDRESS, "", 0},
+        {"--join", GM_COMMAND_UNKNOWN, "", 0},
+        {"--join=HOST[:PORT]", GM_COMMAND_BAD_ADDRESS, "", 0},
+    };
+    for (const Case &c : cases) {
+        ARGS a({c.arg});
+        gm_command_host[0] = '\0';
+        const GM_COMMAND got = gm_read_command_line(a.argc(), a.argv.data());
+        EXPECT_EQ(got, c.command) << c.arg;
+        if (got == GM_COMMAND_HOST || got == GM_COMMAND_JOIN) {
+            EXPECT_EQ(gm_command_port, c.port) << c.arg;
+            EXPECT_STREQ(gm_command_host, c.host) << c.arg;
+        }
+    }
+}
+
 TEST(CommandLine, NosoundSwitchesSoundOffAndPlayLeavesItOn)
 {
     for (auto [args, want] : {std::pair{std::vector<std::string>{"-NoSound"}, 1},
