@@ -1,12 +1,80 @@
 // session.cpp -- the ENet host and peer of an online game, and the checks at its door.
 #include "net/session.h"
 
+#include <arpa/inet.h>
 #include <enet/enet.h>
+#include <netdb.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
 
 namespace {
 
-constexpr int CHANNELS = 2; // 0 reliable and in order, 1 the inputs' datagrams
 constexpr int SERVICE_SLICE_MS = 20;
+
+int system_resolve(const char *name, uint32_t *host)
+{
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_DGRAM;
+    addrinfo *found = nullptr;
+    if (getaddrinfo(name, nullptr, &hints, &found) != 0 || !found)
+        return 0;
+    *host = reinterpret_cast<const sockaddr_in *>(found->ai_addr)->sin_addr.s_addr;
+    freeaddrinfo(found);
+    return 1;
+}
+
+} // namespace
+
+int (*net_resolve)(const char *name, uint32_t *host) = system_resolve;
+
+namespace {
+
+// A lookup's answer, shared with its thread, which may outlive the wait for it.
+struct LOOKUP {
+    std::mutex lock;
+    std::condition_variable answered;
+    bool done = false;
+    int found = 0;
+    uint32_t host = 0;
+};
+
+// An address in figures needs no resolver; a name is looked up on a thread of its own while
+// this waits, sleeping, until the answer, the limit or a cancel.
+bool look_up(const char *name, int limit_ms, bool (*cancel)(), uint32_t *host)
+{
+    in_addr figures{};
+    if (inet_pton(AF_INET, name, &figures) == 1) {
+        *host = figures.s_addr;
+        return true;
+    }
+    auto lookup = std::make_shared<LOOKUP>();
+    std::thread([lookup, resolve = net_resolve, copy = std::string(name)] {
+        uint32_t h = 0;
+        const int found = resolve(copy.c_str(), &h);
+        std::lock_guard<std::mutex> hold(lookup->lock);
+        lookup->found = found;
+        lookup->host = h;
+        lookup->done = true;
+        lookup->answered.notify_one();
+    }).detach();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit_ms);
+    std::unique_lock<std::mutex> hold(lookup->lock);
+    while (!lookup->done) {
+        if ((cancel && cancel()) || std::chrono::steady_clock::now() >= deadline)
+            return false;
+        lookup->answered.wait_for(hold, std::chrono::milliseconds(SERVICE_SLICE_MS));
+    }
+    *host = lookup->host;
+    return lookup->found != 0;
+}
+
+constexpr int CHANNELS = 2; // 0 reliable and in order, 1 the inputs' datagrams
 constexpr int GOODBYE_MS = 250;
 
 bool library_started = false;
@@ -117,9 +185,11 @@ int net_join(NET_SESSION *s, const char *name, int port, int limit_ms, bool (*ca
     *s = NET_SESSION{};
     if (!start_library() || port < 1 || port > 65535)
         return 0;
+    const enet_uint32 asked = enet_time_get();
     ENetAddress address;
-    if (enet_address_set_host(&address, name) != 0)
+    if (!look_up(name, limit_ms, cancel, &address.host))
         return 0;
+    limit_ms -= static_cast<int>(enet_time_get() - asked);
     address.port = static_cast<enet_uint16>(port);
     s->host = enet_host_create(nullptr, 1, CHANNELS, 0, 0);
     if (!s->host)

@@ -36,12 +36,17 @@ constexpr uint32_t NET_PEER_TIMEOUT_MS = 10000;
 // Joining gives up after this long: no game at that address.
 constexpr int NET_CONNECT_LIMIT_MS = 5000;
 
+// Turns a host's name into its IPv4 address (network order): 1, or 0 when it has none. The
+// system's resolver, which may take seconds; tests put their own in its place.
+extern int (*net_resolve)(const char *name, uint32_t *host);
+
 // Listens on `port` of every address of the machine. 1, or 0 when the port cannot be had.
 int net_start_host(NET_SESSION *session, int port);
 // Connects to host:port, waiting at most limit_ms (sleeping in the library); `cancel`, when
 // given, is asked every few milliseconds and stops the wait when it returns true. 1 once
 // connected, 0 on no answer, a name that does not resolve, or a cancel (with nothing left to
-// release).
+// release). A name is looked up on a thread of its own within the same limit, so a resolver
+// that does not answer never holds the game.
 int net_join(NET_SESSION *session, const char *host, int port, int limit_ms, bool (*cancel)());
 // Waits at most wait_ms for the next event and tells it. Packets that do not read, come from
 // anyone but the one other player, or name another version are dropped here (a guest of

@@ -5,8 +5,12 @@
 
 #include <enet/enet.h>
 
+#include <arpa/inet.h>
+
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "net/session.h"
@@ -26,7 +30,7 @@ struct Session : testing::Test {
 
     // Joins `who` to the host, the host served meanwhile on a thread of its own; the host's
     // first event is returned.
-    NET_EVENT join(NET_SESSION *who, int port, bool *joined)
+    NET_EVENT join(NET_SESSION *who, int port, bool *joined, const char *name = "127.0.0.1")
     {
         NET_EVENT first{};
         std::atomic<bool> done{false};
@@ -39,7 +43,7 @@ struct Session : testing::Test {
                     first = e;
             }
         });
-        *joined = net_join(who, "127.0.0.1", port, 2000, nullptr);
+        *joined = net_join(who, name, port, 2000, nullptr);
         // The host hears the connection (or turns it away) within a few waits.
         for (int i = 0; i < 100 && first.kind == NET_EVENT_NONE; i++)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -168,7 +172,45 @@ TEST_F(Session, AJoinWithNoHostGivesUpInItsTime)
     EXPECT_EQ(net_join(&guest, "127.0.0.1", PORT + 4, 300, nullptr), 0);
     const auto spent = std::chrono::steady_clock::now() - start;
     EXPECT_LT(spent, std::chrono::seconds(3));
-    EXPECT_EQ(net_join(&guest, "no-such-host.invalid", PORT + 4, 300, nullptr), 0);
+}
+
+// Resolvers of the tests' own: no name ever leaves the machine.
+std::mutex gate_lock;
+std::condition_variable gate;
+bool gate_open = false;
+int resolve_here(const char *, uint32_t *host)
+{
+    *host = htonl(INADDR_LOOPBACK);
+    return 1;
+}
+int resolve_nothing(const char *, uint32_t *) { return 0; }
+int resolve_never(const char *, uint32_t *)
+{
+    std::unique_lock<std::mutex> hold(gate_lock);
+    gate.wait(hold, [] { return gate_open; });
+    return 0;
+}
+
+// A name goes to the resolver: one it answers is joined; one it fails, or never answers,
+// gives up within the join's time.
+TEST_F(Session, NamesAreLookedUpWithinTheJoinsTime)
+{
+    int (*const system)(const char *, uint32_t *) = net_resolve;
+    ASSERT_EQ(net_start_host(&host, PORT + 7), 1);
+    net_resolve = resolve_here;
+    bool joined = false;
+    join(&guest, PORT + 7, &joined, "game-host");
+    EXPECT_TRUE(joined);
+    for (auto resolver : {resolve_nothing, resolve_never}) {
+        net_resolve = resolver;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(net_join(&second, "game-host", PORT + 7, 300, nullptr), 0);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    }
+    net_resolve = system;
+    std::lock_guard<std::mutex> hold(gate_lock);
+    gate_open = true;
+    gate.notify_all();
 }
 
 TEST_F(Session, TheHostHearsAGuestLeave)
