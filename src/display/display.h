@@ -33,6 +33,10 @@ int gm_step_screen_mode(int mode, int step, int desk_w, int desk_h);
 const char *gm_screen_mode_name(int mode);
 void gm_gfx_mode(int w, int h, PALETTE palette);
 void gm_gfx_mode_force(int w, int h, PALETTE palette);
+// Sets the whole palette at once. The library's set_palette first waits for a retrace it
+// counts only when its timer thread wakes (up to 27.5 ms apart while no timer runs); a
+// window has no retrace to wait for.
+void gm_set_palette(const RGB *palette);
 // The frame rate in force: 60 for a screen 240 lines high, 70 for any other.
 int gm_frame_rate();
 // Sleeps until the next frame is due at gm_frame_rate() frames a second. The one retrace
@@ -45,8 +49,19 @@ void gm_vsync();
 void gm_fade_in(const RGB *palette, int speed);
 void gm_fade_out(int speed);
 void gm_screen_blit(BITMAP *bitmap);
+// Presents the bitmap as gm_screen_blit does, unless it holds the picture presented last, in
+// the palette in force then, and nothing else has been presented nor the display changed
+// since: the screens that wait present only the frames in which something on them changed.
+// The caller waits for every frame first (gm_wait_retrace), presented or not. With
+// gm_present_hook set, the hook sees every frame, the unchanged ones too.
+void gm_present_changed(BITMAP *bitmap);
+// The frames gm_present_changed presented, and those it left as they were: what a test or a
+// benchmark counts.
+extern long gm_changed_frames;
+extern long gm_unchanged_frames;
 // Doubles the source into the target's top-left: every pixel a 2 x 2 square, as the
 // library's stretch_blit to twice the size draws it; as much of the source as fits.
 void gm_double_bitmap(BITMAP *source, BITMAP *target);
-// Frees the doubled bitmap mode 2 presents through (made again at the next frame).
+// Frees the doubled bitmap mode 2 presents through and the copy of the last frame
+// gm_present_changed presented (each made again when next needed).
 void gm_release_present_buffer();

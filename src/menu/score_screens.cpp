@@ -176,15 +176,20 @@ void reveal(BITMAP *bp)
 }
 
 // The screen stays until Escape or the first joystick's second button. The loop only
-// waits, so it keeps the frame pace even with vsync off rather than spin.
+// waits, so it keeps the frame pace even with vsync off rather than spin; the table stands
+// still, so it is drawn once and presented once.
 void wait_on_table(int table)
 {
+    bool drawn = false;
     while (!key[KEY_ESC] && !zel_joy_button(0, 1) && !gm_close_pending()) {
         zel_joy_poll();
-        draw_background(screen_buffer, 0, 0);
-        draw_table(screen_buffer, &gm_scores, table, 0, 0, true, 0, gm_new_row);
+        if (!drawn) {
+            draw_background(screen_buffer, 0, 0);
+            draw_table(screen_buffer, &gm_scores, table, 0, 0, true, 0, gm_new_row);
+            drawn = true;
+        }
         gm_wait_retrace();
-        gm_screen_blit(screen_buffer);
+        gm_present_changed(screen_buffer);
     }
 }
 

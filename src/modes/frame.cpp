@@ -67,11 +67,13 @@ void advance_messages()
         handle_message_list(&gm_game[p].messages);
 }
 
+// Paced whatever the vsync setting, and presented only when its messages moved.
 void draw_quit_prompt()
 {
     draw_paused_screen();
     draw_banner("Quit? (Y/N) ");
-    present_canvas();
+    gm_wait_retrace();
+    gm_present_changed(gm_theme.canvas);
 }
 
 } // namespace
@@ -198,7 +200,7 @@ void gm_open_game_screen(int sound, void (*transition)(BITMAP *))
     if (gm_options.transitions) {
         if (screen)
             clear_bitmap(screen);
-        set_palette(gm_theme.palette);
+        gm_set_palette(gm_theme.palette);
         gm_play_front_sound(sound);
         transition(gm_theme.canvas);
     } else {

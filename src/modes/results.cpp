@@ -134,8 +134,10 @@ void draw_end_frame(const GM_RESULT_CARD *cards)
                " GAME OVER ");
     if (gm_options.effects)
         draw_effect_blocks(&gm_theme, &gm_effects_blocks);
-    gm_vsync();
-    gm_screen_blit(gm_theme.canvas);
+    // Paced whatever the vsync setting, as every screen that waits is; once the blocks have
+    // flown and the messages stand, most frames show nothing new and are not presented.
+    gm_wait_retrace();
+    gm_present_changed(gm_theme.canvas);
 }
 
 } // namespace

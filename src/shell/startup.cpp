@@ -111,10 +111,12 @@ void start_sound()
 }
 
 // The library's timer thread sleeps until its next callback is due, and for 27.5 ms when
-// none is; the retrace count it keeps, and so every library call that waits for a retrace,
-// moves only when it wakes, and shutting it down waits out its sleep. A callback that does
-// nothing, every few milliseconds for the whole run, keeps both short.
-constexpr int timer_wake_ms = 5;
+// none is; the retrace count it keeps moves only when it wakes, and shutting it down waits
+// out its sleep. Nothing of the program waits on that count (its frames sleep on a clock
+// of their own, its palettes are set without the library's retrace wait), so the thread is
+// left to its long sleep while the program runs, and woken every few milliseconds only
+// from the start of the shutdown, which then seldom waits long for it.
+constexpr int timer_wake_ms = 2;
 void keep_timer_awake() {}
 
 // The library's keyboard opens an X input method, and the X library then reads and parses
@@ -186,9 +188,6 @@ void gm_init()
     if (!data_file_present())
         not_installed();
     install_timer();
-    // Left installed until remove_timer: removed earlier, the thread could fall back into
-    // its long sleep just before shutdown waits for it.
-    install_int(keep_timer_awake, timer_wake_ms);
     install_keyboard_without_compose_table();
     install_mouse();
     gm_watch_close_button();
@@ -218,6 +217,9 @@ void gm_init()
 
 void gm_exit()
 {
+    // Left installed until remove_timer: removed earlier, the thread could fall back into
+    // its long sleep just before shutdown waits for it.
+    install_int(keep_timer_awake, timer_wake_ms);
     gm_free_data();
     gm_extra.screen_mode = gm_screen_mode >= 3 || gm_screen_mode == GM_SCREEN_FULL ? gm_screen_mode
                                                                                    : 0;
