@@ -389,6 +389,21 @@ void gm_gfx_mode_force(int w, int h, PALETTE palette)
 
 void gm_set_palette(const RGB *palette) { set_palette_range(palette, 0, PAL_SIZE - 1, FALSE); }
 
+namespace {
+constexpr int timer_wake_ms = 2;
+void keep_timer_awake() {}
+} // namespace
+
+// Left installed until the timer goes: removed earlier, the thread could fall back into its
+// long sleep just before the shutdown waits for it.
+// Without the library's timer (the tests run with none) there is nothing to wake; asked
+// for a callback, the library would start one.
+void gm_wake_library_timer()
+{
+    if (_timer_installed)
+        install_int(keep_timer_awake, timer_wake_ms);
+}
+
 int gm_frame_rate() { return frame_rate; }
 
 // Deadlines advance by whole periods from the first wait, so the pace does not drift; a

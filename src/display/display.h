@@ -37,6 +37,11 @@ void gm_gfx_mode_force(int w, int h, PALETTE palette);
 // counts only when its timer thread wakes (up to 27.5 ms apart while no timer runs); a
 // window has no retrace to wait for.
 void gm_set_palette(const RGB *palette);
+// The library's timer thread sleeps until its next callback is due, and 27.5 ms when none
+// is, and shutting it down waits out its sleep. Nothing of the program waits on it while it
+// runs, so it is left to sleep; when the end is near (the menus leave), this wakes it every
+// 2 ms until the shutdown removes it, so that the shutdown seldom waits.
+void gm_wake_library_timer();
 // The frame rate in force: 60 for a screen 240 lines high, 70 for any other.
 int gm_frame_rate();
 // Sleeps until the next frame is due at gm_frame_rate() frames a second. The one retrace

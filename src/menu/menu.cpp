@@ -356,6 +356,7 @@ void gm_main_menu()
         menu_frame(redraw, &marker_drawn);
         redraw = false;
     }
+    gm_wake_library_timer(); // the program ends after the menus have left
     if (gm_options.transitions) {
         gm_play_front_sound(SOUND_SWOOSH);
         gef_split_out_horizontal_b(screen_buffer);

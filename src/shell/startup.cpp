@@ -110,15 +110,6 @@ void start_sound()
     std::memcpy(gm_panning, pan_table, sizeof pan_table);
 }
 
-// The library's timer thread sleeps until its next callback is due, and for 27.5 ms when
-// none is; the retrace count it keeps moves only when it wakes, and shutting it down waits
-// out its sleep. Nothing of the program waits on that count (its frames sleep on a clock
-// of their own, its palettes are set without the library's retrace wait), so the thread is
-// left to its long sleep while the program runs, and woken every few milliseconds only
-// from the start of the shutdown, which then seldom waits long for it.
-constexpr int timer_wake_ms = 2;
-void keep_timer_awake() {}
-
 // The library's keyboard opens an X input method, and the X library then reads and parses
 // the locale's whole table of compose sequences (thousands of lines, about a third of the
 // start-up's processor time) that only dead keys in typed text would use. Unless the player
@@ -217,9 +208,7 @@ void gm_init()
 
 void gm_exit()
 {
-    // Left installed until remove_timer: removed earlier, the thread could fall back into
-    // its long sleep just before shutdown waits for it.
-    install_int(keep_timer_awake, timer_wake_ms);
+    gm_wake_library_timer(); // the menus' leaving has done it already, other ways out not
     gm_free_data();
     gm_extra.screen_mode = gm_screen_mode >= 3 || gm_screen_mode == GM_SCREEN_FULL ? gm_screen_mode
                                                                                    : 0;
