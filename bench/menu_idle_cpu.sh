@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# menu_idle_cpu.sh [GAME_DIR] -- the CPU the idle main menu costs: runs the real program
-# under an X server of its own, passes the logo, leaves the main menu alone for 10 s and
-# reports the CPU time of the program and of the X server as a share of one core, in the
-# plain window and in the doubled one.
+# menu_idle_cpu.sh [GAME_DIR [SECONDS]] -- the CPU the idle main menu costs: runs the real
+# program under an X server of its own, passes the logo, leaves the main menu alone for
+# SECONDS (10) and
+# reports the CPU time of the program and of the X server as a share of one core, and how
+# often the program's threads woke (context switches a second, all its threads together), in
+# the plain window and in the doubled one, and with the VSync setting off.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game_dir=$(realpath "${1:-build/game}")
+seconds=${2:-10}
 [ -x "$game_dir/gemlorn" ] || { echo "no built game in $game_dir" >&2; exit 1; }
 work=$(mktemp -d)
 cp -r "$game_dir" "$work/game"
@@ -19,8 +22,10 @@ trap 'kill $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
 until [ -s "$work/display" ]; do sleep 0.05; done
 export DISPLAY=":$(head -1 "$work/display")"
 
-ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-hz=$(getconf CLK_TCK)
+# Nanoseconds on a processor of every thread of process $1 so far.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ n += $1 } END { printf "%d", n }'; }
+# Context switches of every thread of process $1 so far: each is one wake-up.
+wakeups() { cat /proc/"$1"/task/*/status | awk '/ctxt_switches/ { n += $2 } END { print n }'; }
 
 # Sets byte $1 of the settings file to $2.
 set_byte() {
@@ -43,13 +48,14 @@ measure() {
   done
   for _ in 1 2 3; do xdotool keydown space; sleep 0.1; xdotool keyup space; sleep 0.3; done
   sleep 5 # the intro's leaving and the menu's split-in are over
-  local g0 x0 g1 x1
-  g0=$(ticks $pid); x0=$(ticks $xvfb_pid)
-  sleep 10
-  g1=$(ticks $pid); x1=$(ticks $xvfb_pid)
-  awk -v m="$mode" -v v="$vsync" -v g=$((g1 - g0)) -v x=$((x1 - x0)) -v hz="$hz" 'BEGIN {
-    printf "screen mode %s, vsync %s: program %.1f %%, X server %.1f %% of one core over 10 s\n",
-      m, v, g * 100 / (hz * 10), x * 100 / (hz * 10) }'
+  local g0 x0 w0 g1 x1 w1
+  g0=$(cpu_ns $pid); x0=$(cpu_ns $xvfb_pid); w0=$(wakeups $pid)
+  sleep "$seconds"
+  g1=$(cpu_ns $pid); x1=$(cpu_ns $xvfb_pid); w1=$(wakeups $pid)
+  awk -v m="$mode" -v v="$vsync" -v g=$((g1 - g0)) -v x=$((x1 - x0)) -v w=$((w1 - w0)) \
+    -v s="$seconds" 'BEGIN {
+    printf "screen mode %s, vsync %s: program %.2f %%, X server %.2f %% of one core, %d wake-ups/s over %s s\n",
+      m, v, g / (s * 1e7), x / (s * 1e7), w / s, s }'
   for k in Escape Escape Return; do xdotool keydown $k; sleep 0.1; xdotool keyup $k; sleep 0.3; done
   wait $pid || true
 }

@@ -81,6 +81,10 @@ int main(int argc, char **argv)
         watch.join();
     if (watcher)
         XCloseDisplay(watcher);
+    // What the menus' leaving does before main ends the program: it wakes the library's
+    // timer, and its transition lasts longer than the timer's longest sleep.
+    gm_wake_library_timer();
+    rest(60);
     const long long exit_start = now_ns(), cpu_exit_start = cpu_ns();
     gm_exit();
     const long long ended = now_ns(), cpu_ended = cpu_ns();

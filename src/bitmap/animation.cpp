@@ -200,6 +200,11 @@ BITMAP *get_animation(ANIMATION *a, uint8_t tick)
     return usable(a) ? frame_for_tick(a, tick) : nullptr;
 }
 
+BITMAP *animation_frame_for_tick(ANIMATION *a, uint32_t tick)
+{
+    return usable(a) ? frame_for_tick(a, tick) : nullptr;
+}
+
 BITMAP *get_animation_frame(ANIMATION *a, uint8_t index) { return a->frame[index]; }
 
 int draw_animation(ANIMATION *a, uint32_t tick, BITMAP *target, int x, int y)

@@ -29,6 +29,8 @@ int animation_delete_frame(ANIMATION *a, uint8_t index);
 // A new bitmap holding a copy of frame index, owned by the caller; null when refused.
 BITMAP *animation_copy_frame(ANIMATION *a, uint8_t index);
 BITMAP *get_animation(ANIMATION *a, uint8_t tick);
+// The frame draw_animation draws at this tick; null for an animation it draws nothing of.
+BITMAP *animation_frame_for_tick(ANIMATION *a, uint32_t tick);
 BITMAP *get_animation_frame(ANIMATION *a, uint8_t index);
 int draw_animation(ANIMATION *a, uint32_t tick, BITMAP *target, int x, int y);
 int draw_animation_trans(ANIMATION *a, uint32_t tick, BITMAP *target, int x, int y);

@@ -56,6 +56,7 @@ struct CACHED_SOURCE {
 BITMAP *cached_picture[source_slots];
 CACHED_SOURCE cache[source_slots];
 int next_victim = 0;
+long releases = 0;
 
 void release_kept(KEPT &k)
 {
@@ -418,4 +419,7 @@ void release_scaled_sprites()
     for (int i = 0; i < source_slots; i++)
         release_slot(i);
     next_victim = 0;
+    releases++;
 }
+
+long kept_pictures_released() { return releases; }

@@ -23,3 +23,6 @@ void copy_frame(BITMAP *target, BITMAP *source, int w, int h);
 // the pictures they were made from may be released or replaced: at a game's start and when
 // a theme goes.
 void release_scaled_sprites();
+// How many times release_scaled_sprites() has run: a picture made from the kept pictures
+// (a well's cells) is good only while this stays the same.
+long kept_pictures_released();

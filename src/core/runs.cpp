@@ -2,6 +2,9 @@
 // (each listed for its flying block), and the wild card's colour cycle.
 #include "core/runs.h"
 
+#include <cstring>
+#include <vector>
+
 #include "core/field.h"
 #include "core/game.h"
 #include "core/messages.h"
@@ -74,6 +77,42 @@ int find(GM_GAME *game, GM_FIELD *field, int c, int r, int dc, int dr)
     return n;
 }
 
+// What the last search of each player's own record saw: the board and the marks as the
+// search left them, and whether it found runs. A search of the same board over the same
+// marks finds the same runs and marks nothing new, so it is not made again; the well
+// changes only a few times a second, and the step searches it every frame. Records of
+// their own (the computer's trials) are always searched.
+struct LAST_SEARCH {
+    std::vector<uint8_t> board, marks;
+    uint8_t found = 0;
+};
+LAST_SEARCH last_search[2];
+
+LAST_SEARCH *last_search_of(const GM_GAME *game)
+{
+    for (int p = 0; p < 2; p++)
+        if (game == &gm_game[p])
+            return &last_search[p];
+    return nullptr;
+}
+
+bool same_cells(const std::vector<uint8_t> &kept, const uint8_t *cells, size_t n)
+{
+    return kept.size() == n && std::memcmp(kept.data(), cells, n) == 0;
+}
+
+void search_every_cell(GM_GAME *game, GM_FIELD *field)
+{
+    game->runs_found = 0;
+    for (int r = 0; r < field->well_h + HIDDEN_ROWS; r++)
+        for (int c = 0; c < field->well_w; c++) {
+            core_find_runs_right(game, field, c, r);
+            core_find_runs_down(game, field, c, r);
+            core_find_runs_up_right(game, field, c, r);
+            core_find_runs_down_right(game, field, c, r);
+        }
+}
+
 // Marks every non-empty cell (code 0) or every cell of one code.
 void mark_all(GM_GAME *game, GM_FIELD *field, int code)
 {
@@ -131,14 +170,23 @@ void core_mark_runs_down_right(GM_GAME *game, GM_FIELD *field, int column, int r
 // The search never clears marks: a marked cell stays marked until it is removed.
 void core_find_runs(GM_GAME *game, GM_FIELD *field)
 {
-    game->runs_found = 0;
-    for (int r = 0; r < field->well_h + HIDDEN_ROWS; r++)
-        for (int c = 0; c < field->well_w; c++) {
-            core_find_runs_right(game, field, c, r);
-            core_find_runs_down(game, field, c, r);
-            core_find_runs_up_right(game, field, c, r);
-            core_find_runs_down_right(game, field, c, r);
-        }
+    LAST_SEARCH *last = last_search_of(game);
+    const size_t cells = field->well_w > 0 && field->well_h + HIDDEN_ROWS > 0
+                             ? static_cast<size_t>(field->well_w) * (field->well_h + HIDDEN_ROWS)
+                             : 0;
+    if (!last || !game->board || !game->marks || cells == 0) {
+        search_every_cell(game, field);
+        return;
+    }
+    if (same_cells(last->board, game->board, cells) &&
+        same_cells(last->marks, game->marks, cells)) {
+        game->runs_found = last->found;
+        return;
+    }
+    search_every_cell(game, field);
+    last->board.assign(game->board, game->board + cells);
+    last->marks.assign(game->marks, game->marks + cells);
+    last->found = game->runs_found;
 }
 
 void core_mark_runs_bomb(GM_GAME *game, GM_FIELD *field, int column, int row)

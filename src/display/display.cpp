@@ -21,12 +21,28 @@
 
 void (*gm_present_hook)(BITMAP *bitmap) = nullptr;
 BITMAP *mouse_image = nullptr;
+long gm_changed_frames = 0;
+long gm_unchanged_frames = 0;
 
 namespace {
 
 // A desktop this size or smaller in either direction has no room for the doubled window.
 constexpr int small_desktop_w = 640;
 constexpr int small_desktop_h = 480;
+
+// Frames handed to the display (gm_screen_blit) and display modes set, counted together:
+// a frame kept by gm_present_changed is on the display only while this stands still.
+long display_changes = 0;
+
+// The last frame gm_present_changed presented, the palette in force then, the screen mode
+// and display_changes just after it was presented.
+struct LAST_FRAME {
+    BITMAP *copy = nullptr;
+    PALETTE palette;
+    int screen_mode = 0;
+    long changes = -1;
+};
+LAST_FRAME last_frame;
 
 // The rate the frames are paced at: the one last requested for the display.
 int frame_rate = 60;
@@ -84,6 +100,7 @@ void set_decorations(bool on);
 bool set_window(int w, int h)
 {
     painted.colour = -1;
+    display_changes++;
     const bool ok = set_gfx_mode(GFX_AUTODETECT_WINDOWED, w, h, 0, 0) == 0;
     if (ok && bare)
         set_decorations(true);
@@ -196,7 +213,7 @@ void note_mode(int w, int h)
 
 void set_palette_and_gui(PALETTE palette)
 {
-    set_palette(palette);
+    gm_set_palette(palette);
     gui_fg_color = 234;
     gui_bg_color = 238;
 }
@@ -206,8 +223,10 @@ BITMAP *doubled = nullptr;
 
 BITMAP *doubled_for(BITMAP *bitmap, int scale)
 {
-    if (doubled && (doubled->w != scale * bitmap->w || doubled->h != scale * bitmap->h))
-        gm_release_present_buffer();
+    if (doubled && (doubled->w != scale * bitmap->w || doubled->h != scale * bitmap->h)) {
+        destroy_bitmap(doubled);
+        doubled = nullptr;
+    }
     if (!doubled)
         doubled = create_bitmap_ex(8, scale * bitmap->w, scale * bitmap->h);
     return doubled;
@@ -488,6 +507,23 @@ void gm_take_screen_key()
         gm_toggle_full_screen();
 }
 
+void gm_set_palette(const RGB *palette) { set_palette_range(palette, 0, PAL_SIZE - 1, FALSE); }
+
+namespace {
+constexpr int timer_wake_ms = 2;
+void keep_timer_awake() {}
+} // namespace
+
+// Left installed until the timer goes: removed earlier, the thread could fall back into its
+// long sleep just before the shutdown waits for it.
+// Without the library's timer (the tests run with none) there is nothing to wake; asked
+// for a callback, the library would start one.
+void gm_wake_library_timer()
+{
+    if (_timer_installed)
+        install_int(keep_timer_awake, timer_wake_ms);
+}
+
 int gm_frame_rate() { return frame_rate; }
 
 // Deadlines advance by whole periods from the first wait, so the pace does not drift; a
@@ -530,6 +566,7 @@ void gm_fade_out(int speed)
 // line, and the kept bitmap goes in one. The larger multiples go the same way.
 void gm_screen_blit(BITMAP *bitmap)
 {
+    display_changes++;
     if (gm_present_hook) {
         gm_present_hook(bitmap);
         return;
@@ -569,6 +606,62 @@ void gm_screen_blit(BITMAP *bitmap)
     }
 }
 
+namespace {
+
+bool plain_8bit(BITMAP *b) { return is_memory_bitmap(b) && bitmap_color_depth(b) == 8; }
+
+bool shows_last_frame(BITMAP *bitmap, const RGB *palette)
+{
+    const BITMAP *copy = last_frame.copy;
+    if (!copy || last_frame.changes != display_changes ||
+        last_frame.screen_mode != gm_screen_mode || copy->w != bitmap->w || copy->h != bitmap->h ||
+        !plain_8bit(bitmap) || std::memcmp(last_frame.palette, palette, sizeof(PALETTE)) != 0)
+        return false;
+    for (int y = 0; y < bitmap->h; y++)
+        if (std::memcmp(copy->line[y], bitmap->line[y], static_cast<size_t>(bitmap->w)) != 0)
+            return false;
+    return true;
+}
+
+void keep_last_frame(BITMAP *bitmap, const RGB *palette)
+{
+    BITMAP *&copy = last_frame.copy;
+    if (copy && (copy->w != bitmap->w || copy->h != bitmap->h)) {
+        destroy_bitmap(copy);
+        copy = nullptr;
+    }
+    if (!copy && plain_8bit(bitmap))
+        copy = create_bitmap_ex(8, bitmap->w, bitmap->h);
+    if (!copy || !plain_8bit(bitmap)) {
+        last_frame.changes = -1;
+        return;
+    }
+    for (int y = 0; y < bitmap->h; y++)
+        std::memcpy(copy->line[y], bitmap->line[y], static_cast<size_t>(bitmap->w));
+    std::memcpy(last_frame.palette, palette, sizeof(PALETTE));
+    last_frame.screen_mode = gm_screen_mode;
+    last_frame.changes = display_changes;
+}
+
+} // namespace
+
+void gm_present_changed(BITMAP *bitmap)
+{
+    if (!bitmap)
+        return;
+    PALETTE now;
+    get_palette(now);
+    if (shows_last_frame(bitmap, now)) {
+        gm_unchanged_frames++;
+        if (gm_present_hook)
+            gm_present_hook(bitmap);
+        return;
+    }
+    gm_changed_frames++;
+    gm_screen_blit(bitmap);
+    keep_last_frame(bitmap, now);
+}
+
 void gm_double_bitmap(BITMAP *source, BITMAP *target)
 {
     const int w = source->w < target->w / 2 ? source->w : target->w / 2;
@@ -587,4 +680,8 @@ void gm_release_present_buffer()
     if (doubled)
         destroy_bitmap(doubled);
     doubled = nullptr;
+    if (last_frame.copy)
+        destroy_bitmap(last_frame.copy);
+    last_frame.copy = nullptr;
+    last_frame.changes = -1;
 }

@@ -41,6 +41,15 @@ void gm_toggle_full_screen();
 // The switch when the full-screen key was pressed (screen_key.h). The frame wait and every
 // presented frame take it; a wait that presents nothing calls it as it waits.
 void gm_take_screen_key();
+// Sets the whole palette at once. The library's set_palette first waits for a retrace it
+// counts only when its timer thread wakes (up to 27.5 ms apart while no timer runs); a
+// window has no retrace to wait for.
+void gm_set_palette(const RGB *palette);
+// The library's timer thread sleeps until its next callback is due, and 27.5 ms when none
+// is, and shutting it down waits out its sleep. Nothing of the program waits on it while it
+// runs, so it is left to sleep; when the end is near (the menus leave), this wakes it every
+// 2 ms until the shutdown removes it, so that the shutdown seldom waits.
+void gm_wake_library_timer();
 // The frame rate in force: 60 for a screen 240 lines high, 70 for any other.
 int gm_frame_rate();
 // Sleeps until the next frame is due at gm_frame_rate() frames a second. The one retrace
@@ -54,8 +63,19 @@ void gm_vsync();
 void gm_fade_in(const RGB *palette, int speed);
 void gm_fade_out(int speed);
 void gm_screen_blit(BITMAP *bitmap);
+// Presents the bitmap as gm_screen_blit does, unless it holds the picture presented last, in
+// the palette in force then, and nothing else has been presented nor the display changed
+// since: the screens that wait present only the frames in which something on them changed.
+// The caller waits for every frame first (gm_wait_retrace), presented or not. With
+// gm_present_hook set, the hook sees every frame, the unchanged ones too.
+void gm_present_changed(BITMAP *bitmap);
+// The frames gm_present_changed presented, and those it left as they were: what a test or a
+// benchmark counts.
+extern long gm_changed_frames;
+extern long gm_unchanged_frames;
 // Doubles the source into the target's top-left: every pixel a 2 x 2 square, as the
 // library's stretch_blit to twice the size draws it; as much of the source as fits.
 void gm_double_bitmap(BITMAP *source, BITMAP *target);
-// Frees the doubled bitmap mode 2 presents through (made again at the next frame).
+// Frees the doubled bitmap mode 2 presents through and the copy of the last frame
+// gm_present_changed presented (each made again when next needed).
 void gm_release_present_buffer();

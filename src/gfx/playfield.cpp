@@ -6,6 +6,7 @@
 #include <allegro.h>
 
 #include <cstring>
+#include <vector>
 
 #include "bitmap/font.h"
 #include "bitmap/sprites.h"
@@ -74,14 +75,20 @@ void put_image(BITMAP *target, BITMAP *image, int x, int y)
         draw_masked(target, image, x, y);
 }
 
-// A cell's image, and over a wild card or a bomb the theme's mark for it: the font's glyph
-// of the same code (7 or 8), at the cell's top-right corner, so the gem's colour still
-// shows round it. A theme whose glyphs 7 and 8 are blank shows the plain gems.
+// The theme's mark drawn over a cell's image: over a wild card or a bomb, the font's glyph
+// of the same code (7 or 8); null for every other cell.
+BITMAP *mark_image(uint8_t code, BITMAP *image)
+{
+    return image && (code == CELL_WILD || code == CELL_BOMB) ? gm_theme.font.glyph[code] : nullptr;
+}
+
+// A cell's image, and over a wild card or a bomb the theme's mark for it, at the cell's
+// top-right corner, so the gem's colour still shows round it. A theme whose glyphs 7 and 8
+// are blank shows the plain gems.
 void put_cell(BITMAP *target, uint8_t code, BITMAP *image, int x, int y)
 {
     put_image(target, image, x, y);
-    if (image && (code == CELL_WILD || code == CELL_BOMB))
-        put_image(target, gm_theme.font.glyph[code], x + gm_theme.block_w - gm_theme.font.w, y);
+    put_image(target, mark_image(code, image), x + gm_theme.block_w - gm_theme.font.w, y);
 }
 
 bool has_well(const GM_GAME *game) { return game && game->board && game->well_bitmap; }
@@ -98,6 +105,103 @@ template <typename ImageOf> void draw_cells(GM_GAME *game, ImageOf image_of)
             put_cell(game->well_bitmap, game->board[cell], image_of(cell), x * gm_theme.block_w,
                      r * gm_theme.block_h);
         }
+}
+
+// A player's well as its cells were last drawn: the empty well and the gems over it, in a
+// picture of the well bitmap's size that holds colour 0 where neither put a pixel, and what
+// it was drawn from (each visible cell's image and mark, the sizes, the kept pictures'
+// releases). Drawn masked over the well it leaves exactly the pixels that the empty well
+// and then every cell drawn one by one leave, so the cells are drawn again only when one of
+// their images changes: a gem lands or leaves, a mark flashes, the wild cards turn.
+struct KEPT_WELL {
+    BITMAP *picture = nullptr;
+    BITMAP *well_bitmap = nullptr;
+    long released = -1;
+    BITMAP *empty_well = nullptr;
+    int block_w = 0, block_h = 0, font_w = 0;
+    std::vector<BITMAP *> drawn, wanted; // image and mark of each visible cell
+};
+KEPT_WELL kept_wells[2];
+
+void forget_kept_well(int p)
+{
+    KEPT_WELL &k = kept_wells[p & 1];
+    if (k.picture)
+        destroy_bitmap(k.picture);
+    k.picture = nullptr;
+    k.well_bitmap = nullptr;
+    k.drawn.clear();
+}
+
+bool is_8bit_memory(BITMAP *b) { return is_memory_bitmap(b) && bitmap_color_depth(b) == 8; }
+
+// Whether the kept picture shows the cells as `wanted` lists them, over this theme's empty
+// well, in this well.
+bool kept_well_current(const KEPT_WELL &k, const GM_GAME *game)
+{
+    return k.picture && k.well_bitmap == game->well_bitmap &&
+           k.released == kept_pictures_released() && k.empty_well == gm_theme.empty_well &&
+           k.block_w == gm_theme.block_w && k.block_h == gm_theme.block_h &&
+           k.font_w == gm_theme.font.w && k.drawn == k.wanted;
+}
+
+// Draws the empty well and the cells whose images `wanted` lists into the kept picture.
+bool redraw_kept_well(KEPT_WELL &k, GM_GAME *game)
+{
+    BITMAP *well = game->well_bitmap;
+    if (k.picture && (k.picture->w != well->w || k.picture->h != well->h))
+        forget_kept_well(game->player);
+    if (!k.picture)
+        k.picture = create_bitmap_ex(8, well->w, well->h);
+    if (!k.picture)
+        return false;
+    clear_to_color(k.picture, 0);
+    if (gm_theme.empty_well)
+        draw_kept(k.picture, gm_theme.empty_well, 0, 0);
+    const int w = gm_theme.well_w;
+    for (int r = 0; r < gm_theme.well_h; r++)
+        for (int x = 0; x < w; x++) {
+            const int i = 2 * (r * w + x);
+            const int cx = x * gm_theme.block_w, cy = r * gm_theme.block_h;
+            put_image(k.picture, k.wanted[i], cx, cy);
+            put_image(k.picture, k.wanted[i + 1], cx + gm_theme.block_w - gm_theme.font.w, cy);
+        }
+    k.well_bitmap = well;
+    k.released = kept_pictures_released();
+    k.empty_well = gm_theme.empty_well;
+    k.block_w = gm_theme.block_w;
+    k.block_h = gm_theme.block_h;
+    k.font_w = gm_theme.font.w;
+    k.drawn.swap(k.wanted);
+    return true;
+}
+
+// The empty well and the well's visible cells, each drawn with image_of, as draw_board_bg
+// and then draw_board or draw_board_runs draw them, from the kept picture while it is
+// current.
+template <typename ImageOf> void draw_well_kept(GM_GAME *game, ImageOf image_of)
+{
+    if (!has_well(game) || !is_8bit_memory(game->well_bitmap) || gm_theme.well_w <= 0 ||
+        gm_theme.well_h <= 0) {
+        draw_board_bg(game);
+        draw_cells(game, image_of);
+        return;
+    }
+    KEPT_WELL &k = kept_wells[game->player & 1];
+    const int w = gm_theme.well_w;
+    k.wanted.resize(static_cast<size_t>(2 * w * gm_theme.well_h));
+    for (int r = 0; r < gm_theme.well_h; r++)
+        for (int x = 0; x < w; x++) {
+            const int cell = (r + HIDDEN_ROWS) * w + x, i = 2 * (r * w + x);
+            k.wanted[i] = image_of(cell);
+            k.wanted[i + 1] = mark_image(game->board[cell], k.wanted[i]);
+        }
+    if (!kept_well_current(k, game) && !redraw_kept_well(k, game)) {
+        draw_board_bg(game);
+        draw_cells(game, image_of);
+        return;
+    }
+    draw_masked(game->well_bitmap, k.picture, 0, 0);
 }
 
 void draw_preview_of(const GM_GAME *game, const GM_STACK &stack)
@@ -193,6 +297,7 @@ void draw_counters(GM_GAME *game)
 int draw_prepare_well(GM_GAME *game, GM_THEME *theme)
 {
     const int p = game->player & 1;
+    forget_kept_well(p);
     game->well_bitmap = nullptr;
     if (theme->canvas)
         game->well_bitmap = create_sub_bitmap(theme->canvas, theme->well_x[p], theme->well_y[p],
@@ -203,6 +308,7 @@ int draw_prepare_well(GM_GAME *game, GM_THEME *theme)
 
 void draw_release_well(GM_GAME *game)
 {
+    forget_kept_well(game->player);
     if (game->well_bitmap)
         destroy_bitmap(game->well_bitmap);
     game->well_bitmap = nullptr;
@@ -359,18 +465,24 @@ void draw_game(GM_GAME *game, GM_THEME *theme, const int32_t *clock)
 {
     if (!game)
         return;
-    draw_board_bg(game);
+    const auto plain = [game](int cell) {
+        return plain_image(game->board[cell], game->wild_frame);
+    };
     if (!game->runs_found) {
-        draw_board(game);
+        draw_well_kept(game, plain);
         draw_stack(game);
         draw_preview(game);
     } else {
         // The well as this frame of the pass shows it, the waiting stack in the preview box;
         // then the rules take the frame's turn of the clearing, which may end the pass.
-        if (core_runs_lit(game))
-            draw_board_runs(game);
+        if (core_runs_lit(game) && game->marks)
+            draw_well_kept(game, [game](int cell) {
+                return run_image(game->board[cell], game->marks[cell] != 0, game->wild_frame);
+            });
+        else if (core_runs_lit(game))
+            draw_board_bg(game); // draw_board_runs draws nothing without marks
         else
-            draw_board(game);
+            draw_well_kept(game, plain);
         draw_preview_current(game);
         core_handle_runs(game, &gm_field);
     }

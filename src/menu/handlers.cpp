@@ -132,7 +132,8 @@ constexpr int SELECTOR_MG = 217;
 // The selector draws into a page of the front end's size that each frame presents as every
 // other screen is presented (doubled in the doubled window). Its frame, the first object of
 // the dialog, takes every message first: it centres the dialog on the page at the start and
-// presents the page, after the one frame wait, whenever the dialog idles.
+// presents the page, after the one frame wait, whenever the dialog idles and the page has
+// changed.
 BITMAP *selector_page = nullptr;
 // The library's own hook is empty until a program sets it: its frame is then drawn by
 // d_shadow_box_proc.
@@ -151,7 +152,7 @@ int selector_frame(int msg, DIALOG *d, int c)
     const int result = (selector_frame_proc ? selector_frame_proc : d_shadow_box_proc)(msg, d, c);
     if (msg == MSG_IDLE && selector_page) {
         gm_wait_retrace();
-        gm_screen_blit(selector_page);
+        gm_present_changed(selector_page);
     }
     return result;
 }

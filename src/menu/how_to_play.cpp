@@ -131,11 +131,16 @@ void show_how_to_play()
         gm_play_front_sound(SOUND_SWOOSH);
         gm_run_slide(forward_slide, draw_slide_frame);
     }
+    // The page stands still: drawn once, presented once, and then only waited on.
+    bool drawn = false;
     while (!key[KEY_ESC] && !zel_joy_button(0, 1) && !gm_close_pending()) {
         zel_joy_poll();
-        draw_how_to_play(screen_buffer, 0, 0);
+        if (!drawn) {
+            draw_how_to_play(screen_buffer, 0, 0);
+            drawn = true;
+        }
         gm_wait_retrace();
-        gm_screen_blit(screen_buffer);
+        gm_present_changed(screen_buffer);
     }
     if (gm_options.transitions) {
         gm_play_front_sound(SOUND_SWOOSH);

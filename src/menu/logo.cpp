@@ -116,7 +116,7 @@ void update_logo_screen()
     const int overlay = overlay_for(f);
     if (overlay >= 0)
         copy_picture(k7_logo_flash_image[overlay], 0, OVERLAY_Y);
-    gm_screen_blit(screen_buffer);
+    gm_present_changed(screen_buffer); // most frames put nothing new on it
 }
 
 void k7_logo()

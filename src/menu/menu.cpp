@@ -108,8 +108,8 @@ void go_back()
     blet = 0;
 }
 
-// Up and Down: the highlight wraps at both ends.
-void move_highlight(int key_code, int (*joy_dir)(int), int step)
+// Up and Down: the highlight wraps at both ends. True when it moved.
+bool move_highlight(int key_code, int (*joy_dir)(int), int step)
 {
     if (key[key_code] || (joy_dir(0) && dlet % JOY_REPEAT == 0)) {
         GM_MENU *m = &gm_menu[current_menu];
@@ -119,19 +119,22 @@ void move_highlight(int key_code, int (*joy_dir)(int), int step)
         clear_keybuf();
         key[key_code] = 0;
         dlet++;
-    } else if (joy_dir(0)) {
-        dlet++;
+        return true;
     }
+    if (joy_dir(0))
+        dlet++;
+    return false;
 }
 
-// Left and Right: the selected item's handler; the music volume changes in silence.
-void change_value(int key_code, int (*joy_dir)(int), bool right)
+// Left and Right: the selected item's handler; the music volume changes in silence. True
+// when the handler ran.
+bool change_value(int key_code, int (*joy_dir)(int), bool right)
 {
     if (key[key_code] || (joy_dir(0) && dlet % JOY_REPEAT == 0)) {
         GM_MENU_ITEM *item = selected_item();
         void (*proc)() = item ? (right ? item->right_proc : item->left_proc) : nullptr;
         if (!proc)
-            return;
+            return false;
         if (!is_music_volume_item())
             gm_play_front_sound(SOUND_CHANGE);
         const bool repeats = is_volume_item();
@@ -141,15 +144,18 @@ void change_value(int key_code, int (*joy_dir)(int), bool right)
             key[key_code] = 0;
             dlet++;
         }
-    } else if (joy_dir(0)) {
-        dlet++;
+        return true;
     }
+    if (joy_dir(0))
+        dlet++;
+    return false;
 }
 
-void select_item()
+// True when Enter (or the stick's button) was taken, with a handler or without.
+bool select_item()
 {
     if (!key[KEY_ENTER] && !((zel_joy_button(0, 0) || zel_joy_button(0, 2)) && blet))
-        return;
+        return false;
     GM_MENU_ITEM *item = selected_item();
     if (item && item->select_proc) {
         gm_play_front_sound(SOUND_SELECT);
@@ -158,17 +164,18 @@ void select_item()
     clear_keybuf();
     key[KEY_ENTER] = 0;
     blet = 0;
+    return true;
 }
 
 void show_menu_first()
 {
     if (gm_options.transitions) {
-        set_palette(screen_palette);
+        gm_set_palette(screen_palette);
         gm_play_front_sound(SOUND_SWOOSH);
         draw_menu_screen(screen_buffer, 0, 0);
         gef_split_in_horizontal(screen_buffer);
     } else {
-        set_palette(black_palette);
+        gm_set_palette(black_palette);
         draw_menu_screen(screen_buffer, 0, 0);
         gm_screen_blit(screen_buffer);
         gm_fade_in(screen_palette, FADE_SPEED);
@@ -245,20 +252,24 @@ void update_menu_screen()
     gm_screen_blit(screen_buffer);
 }
 
-void do_menu_controls()
+bool do_menu_controls()
 {
     zel_joy_poll();
     if (!joy_any_direction())
         dlet = 0;
     if (!joy_any_button())
         blet = 1;
-    if (key[KEY_ESC] || (zel_joy_button(0, 1) && blet))
+    bool acted = false;
+    if (key[KEY_ESC] || (zel_joy_button(0, 1) && blet)) {
         go_back();
-    move_highlight(KEY_UP, zel_joy_up, -1);
-    move_highlight(KEY_DOWN, zel_joy_down, 1);
-    change_value(KEY_LEFT, zel_joy_left, false);
-    change_value(KEY_RIGHT, zel_joy_right, true);
-    select_item();
+        acted = true;
+    }
+    acted |= move_highlight(KEY_UP, zel_joy_up, -1);
+    acted |= move_highlight(KEY_DOWN, zel_joy_down, 1);
+    acted |= change_value(KEY_LEFT, zel_joy_left, false);
+    acted |= change_value(KEY_RIGHT, zel_joy_right, true);
+    acted |= select_item();
+    return acted;
 }
 
 void main_menu_quit_proc() { menu_quit = 1; }
@@ -277,6 +288,29 @@ bool any_key_down()
     for (int k = 1; k < KEY_MAX && !pressed; k++)
         pressed = key[k] != 0;
     return pressed;
+}
+
+// The picture of the marker as the next menu frame would draw it.
+BITMAP *marker_at_next_frame()
+{
+    return animation_frame_for_tick(gm_select_sprite.animation,
+                                    static_cast<uint32_t>(gm_select_sprite.frame + 1));
+}
+
+// One frame of the main menu: redrawn only when an input acted or the marker's picture moved
+// on since the last one drawn, otherwise the marker's tick moves on as a drawing would move
+// it; presented only when the picture changed. Either way the frame waits for its moment.
+void menu_frame(bool redraw, BITMAP **marker_drawn)
+{
+    BITMAP *marker = marker_at_next_frame();
+    if (redraw || marker != *marker_drawn) {
+        draw_menu_screen(screen_buffer, 0, 0);
+        *marker_drawn = marker;
+    } else {
+        gm_select_sprite.frame++;
+    }
+    gm_wait_retrace();
+    gm_present_changed(screen_buffer);
 }
 
 // The demo leaves as a game does, and the key that ended it does nothing on the menu.
@@ -303,6 +337,8 @@ void gm_main_menu()
     // The loop is paced whatever the vsync setting: unpaced it would spin a core on an idle
     // menu, and the frame-counted repeats (held volumes, the joystick) would race.
     int idle = 0;
+    bool redraw = true;
+    BITMAP *marker_drawn = nullptr;
     while (!menu_quit) {
         // The window's close button leaves as Exit does; the settings are saved on the way out.
         if (gm_close_requested()) {
@@ -313,13 +349,14 @@ void gm_main_menu()
         if (idle >= DEMO_IDLE_FRAMES) {
             run_demo();
             idle = 0;
+            redraw = true;
             continue;
         }
-        do_menu_controls();
-        draw_menu_screen(screen_buffer, 0, 0);
-        gm_wait_retrace();
-        gm_screen_blit(screen_buffer);
+        redraw |= do_menu_controls();
+        menu_frame(redraw, &marker_drawn);
+        redraw = false;
     }
+    gm_wake_library_timer(); // the program ends after the menus have left
     if (gm_options.transitions) {
         gm_play_front_sound(SOUND_SWOOSH);
         gef_split_out_horizontal_b(screen_buffer);

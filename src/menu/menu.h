@@ -99,8 +99,9 @@ void draw_menu(GM_MENU *menu, BITMAP *bp, int x, int y);
 void draw_menu_screen(BITMAP *bp, int x, int y); // the menu at current_menu
 // Draws the current menu into screen_buffer and presents it after the retrace wait.
 void update_menu_screen();
-// One frame of keyboard and joystick input on the current menu.
-void do_menu_controls();
+// One frame of keyboard and joystick input on the current menu; true when an input acted
+// (the highlight moved, a value or the menu changed, an item was chosen or Enter consumed).
+bool do_menu_controls();
 
 void gm_main_menu(); // runs the menus until the player picks "Exit"
 void reset_menus();  // brings the main menu back after a two-player game

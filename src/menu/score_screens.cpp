@@ -230,12 +230,14 @@ bool pressed(int k, bool *was_down)
 
 // The screen stays until Escape or the first joystick's second button; Up and Down pick a
 // row, and Enter plays the row's replay when it has one. The loop only waits, so it keeps
-// the frame pace even with vsync off rather than spin.
+// the frame pace even with vsync off rather than spin; the table is drawn again only when
+// its chosen row changed or something else was shown over it.
 void wait_on_table(int table)
 {
     shown_table = table;
     shown_row = gm_new_row;
     bool up = key[KEY_UP] != 0, down = key[KEY_DOWN] != 0, enter = key[KEY_ENTER] != 0;
+    int drawn_row = -2; // none drawn yet
     while (!key[KEY_ESC] && !zel_joy_button(0, 1) && !gm_close_pending()) {
         zel_joy_poll();
         if (pressed(KEY_UP, &up))
@@ -251,10 +253,14 @@ void wait_on_table(int table)
             else
                 say_briefly(draw_shown_table, "No replay of this row");
             enter = key[KEY_ENTER] != 0;
+            drawn_row = -2;
         }
-        draw_shown_table();
+        if (drawn_row != shown_row) {
+            draw_shown_table();
+            drawn_row = shown_row;
+        }
         gm_wait_retrace();
-        gm_screen_blit(screen_buffer);
+        gm_present_changed(screen_buffer);
     }
 }
 

@@ -70,13 +70,14 @@ void advance_messages()
 }
 
 // Every frame of the prompt waits for its moment, whatever the vsync setting: a prompt
-// drawn without a wait would spin, and a replay plays its frames back at their pace.
+// drawn without a wait would spin, and a replay plays its frames back at their pace. A
+// frame is presented only when its messages moved.
 void draw_quit_prompt()
 {
     draw_paused_screen();
     draw_banner("Quit? (Y/N) ");
     gm_wait_retrace();
-    gm_screen_blit(gm_theme.canvas);
+    gm_present_changed(gm_theme.canvas);
 }
 
 void open_prompt(int mode)
@@ -283,7 +284,7 @@ void gm_open_game_screen(int sound, void (*transition)(BITMAP *))
     if (gm_options.transitions) {
         if (screen)
             clear_bitmap(screen);
-        set_palette(gm_theme.palette);
+        gm_set_palette(gm_theme.palette);
         gm_play_front_sound(sound);
         transition(gm_theme.canvas);
     } else {

@@ -134,10 +134,10 @@ void draw_end_frame(const GM_RESULT_CARD *cards)
                " GAME OVER ");
     if (gm_options.effects)
         draw_effect_blocks(&gm_theme, &gm_effects_blocks);
-    // The end screen waits for a key or its time: paced whatever the vsync setting, or the
-    // wait would spin.
+    // Paced whatever the vsync setting, as every screen that waits is; once the blocks have
+    // flown and the messages stand, most frames show nothing new and are not presented.
     gm_wait_retrace();
-    gm_screen_blit(gm_theme.canvas);
+    gm_present_changed(gm_theme.canvas);
 }
 
 } // namespace

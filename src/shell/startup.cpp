@@ -111,13 +111,6 @@ void start_sound()
     std::memcpy(gm_panning, pan_table, sizeof pan_table);
 }
 
-// The library's timer thread sleeps until its next callback is due, and for 27.5 ms when
-// none is; the retrace count it keeps, and so every library call that waits for a retrace,
-// moves only when it wakes, and shutting it down waits out its sleep. A callback that does
-// nothing, every few milliseconds for the whole run, keeps both short.
-constexpr int timer_wake_ms = 5;
-void keep_timer_awake() {}
-
 // The library's keyboard opens an X input method, and the X library then reads and parses
 // the locale's whole table of compose sequences (thousands of lines, about a third of the
 // start-up's processor time) that only dead keys in typed text would use. Unless the player
@@ -200,9 +193,6 @@ void gm_init()
     if (!data_file_present())
         not_installed();
     install_timer();
-    // Left installed until remove_timer: removed earlier, the thread could fall back into
-    // its long sleep just before shutdown waits for it.
-    install_int(keep_timer_awake, timer_wake_ms);
     install_keyboard_without_compose_table();
     gm_watch_screen_key();
     install_mouse();
@@ -233,6 +223,7 @@ void gm_init()
 
 void gm_exit()
 {
+    gm_wake_library_timer(); // the menus' leaving has done it already, other ways out not
     gm_free_data();
     gm_extra.screen_mode = gm_screen_mode >= 3 || gm_screen_mode == GM_SCREEN_FULL ? gm_screen_mode
                                                                                    : 0;

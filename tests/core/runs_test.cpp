@@ -123,6 +123,53 @@ TEST_F(CoreRuns, SearchKeepsMarksUntilTheCellsAreRemoved)
     EXPECT_EQ(marked_count(p1), 3);
 }
 
+// The step searches every frame; a search of a well that has not changed since the last
+// one is spared. Whatever changed in between (the board, the marks, the flag), the second
+// search leaves what a search of a record of its own with the same well leaves.
+TEST_F(CoreRuns, SearchingAgainFindsWhatAFreshSearchFinds)
+{
+    enum CHANGE { NOTHING, GEM_JOINS, RUN_BROKEN, MARKS_CLEARED, FLAG_CLEARED, WELL_EMPTIED };
+    struct CASE {
+        const char *name;
+        CHANGE change;
+        int marked;
+        int found;
+    };
+    const CASE cases[] = {
+        {"nothing changed", NOTHING, 3, 1},
+        {"a gem joined the run", GEM_JOINS, 4, 1},
+        {"the run was broken", RUN_BROKEN, 3, 0},
+        {"the marks were cleared", MARKS_CLEARED, 3, 1},
+        {"the flag was cleared", FLAG_CLEARED, 3, 1},
+        {"the well was emptied", WELL_EMPTIED, 0, 0},
+    };
+    const size_t cells = static_cast<size_t>(field->well_w) * (field->well_h + HIDDEN_ROWS);
+    for (const CASE &c : cases) {
+        SCOPED_TRACE(c.name);
+        plant(p1, {"111..."});
+        core_find_runs(p1, field);
+        switch (c.change) {
+        case NOTHING: break;
+        case GEM_JOINS: cell(p1, 3, floor_row()) = 1; break;
+        case RUN_BROKEN: cell(p1, 0, floor_row()) = 2; break;
+        case MARKS_CLEARED: std::memset(p1->marks, 0, cells); break;
+        case FLAG_CLEARED: p1->runs_found = 0; break;
+        case WELL_EMPTIED: clear_board(p1); break;
+        }
+        std::vector<uint8_t> board(p1->board, p1->board + cells),
+            marks(p1->marks, p1->marks + cells);
+        GM_GAME fresh{};
+        fresh.board = board.data();
+        fresh.marks = marks.data();
+        core_find_runs(&fresh, field);
+        core_find_runs(p1, field);
+        EXPECT_EQ(marked_count(p1), c.marked);
+        EXPECT_EQ(p1->runs_found, c.found);
+        EXPECT_EQ(p1->runs_found, fresh.runs_found);
+        EXPECT_EQ(std::memcmp(p1->marks, marks.data(), cells), 0) << "the same cells marked";
+    }
+}
+
 TEST_F(CoreRuns, BombLandingDependsOnWhatItHits)
 {
     struct CASE {

@@ -167,3 +167,66 @@ TEST(FrameWait, DeadlinesStayWholePeriodsApartAndAStallStartsANewSeries)
         EXPECT_EQ(gm_clock_ns() - first, s.ends_at);
     }
 }
+
+namespace {
+int frames_seen = 0;
+void see_frame(BITMAP *) { frames_seen++; }
+} // namespace
+
+// A screen that waits presents a frame only when it is not the one presented last: a pixel
+// differs, the palette in force differs, or another frame was presented in between. The
+// hook a test watches through still sees every frame.
+TEST(PresentChanged, PresentsOnlyAFrameUnlikeTheOnePresentedLast)
+{
+    enum ACTION { SAME, PIXEL, PALETTE_CHANGED, OTHER_PRESENTED, OTHER_SIZE, FIRST_AGAIN };
+    struct STEP {
+        const char *name;
+        ACTION action;
+        bool presented;
+    };
+    const STEP steps[] = {
+        {"a frame after others", OTHER_PRESENTED, true},
+        {"the same again", SAME, false},
+        {"and again", SAME, false},
+        {"one pixel changed", PIXEL, true},
+        {"the same again", SAME, false},
+        {"the palette changed", PALETTE_CHANGED, true},
+        {"the same again", SAME, false},
+        {"another frame presented in between", OTHER_PRESENTED, true},
+        {"the same again", SAME, false},
+        {"a frame of another size", OTHER_SIZE, true},
+        {"the first frame again", FIRST_AGAIN, true},
+    };
+    BITMAP *frame = make_picture(320, 240), *other = make_picture(320, 240);
+    BITMAP *small = make_picture(160, 120);
+    PALETTE palette;
+    get_palette(palette);
+    frames_seen = 0;
+    gm_present_hook = see_frame;
+    for (const STEP &s : steps) {
+        SCOPED_TRACE(s.name);
+        BITMAP *shown = frame;
+        switch (s.action) {
+        case SAME:
+        case FIRST_AGAIN: break;
+        case PIXEL: putpixel(frame, 319, 239, getpixel(frame, 319, 239) + 1); break;
+        case PALETTE_CHANGED:
+            palette[5].r = static_cast<unsigned char>((palette[5].r + 1) & 63);
+            set_palette_range(palette, 0, PAL_SIZE - 1, FALSE);
+            break;
+        case OTHER_PRESENTED: gm_screen_blit(other); break;
+        case OTHER_SIZE: shown = small; break;
+        }
+        const long changed = gm_changed_frames, unchanged = gm_unchanged_frames;
+        const int seen = frames_seen;
+        gm_present_changed(shown);
+        EXPECT_EQ(gm_changed_frames - changed, s.presented ? 1 : 0);
+        EXPECT_EQ(gm_unchanged_frames - unchanged, s.presented ? 0 : 1);
+        EXPECT_EQ(frames_seen - seen, 1) << "the hook sees every frame";
+    }
+    gm_present_hook = nullptr;
+    gm_release_present_buffer();
+    destroy_bitmap(frame);
+    destroy_bitmap(other);
+    destroy_bitmap(small);
+}

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "bitmap/sprites.h"
+#include "core/clearing.h"
 #include "core/field.h"
 #include "core/game.h"
 #include "gfx/effects.h"
@@ -324,6 +326,114 @@ TEST_F(PlayfieldWell, EmptyWellLetsTheBackgroundShowThroughItsColourZero)
     EXPECT_EQ(shown(0, 0, 0), TEST_BG_COLOUR) << "the hole in an empty cell";
     EXPECT_EQ(shown(0, 1, 0), TEST_BLOCK_COLOUR + 3) << "a gem over the hole";
     EXPECT_EQ(shown(0, 2, 0), PF_EMPTY) << "an empty cell without a hole";
+}
+
+// A game draws each well's cells from a picture it keeps while none of their images changes.
+// Over a theme whose empty well, a gem and the wild card's mark have holes (colour 0), as
+// gems land and leave, the wild cards turn, marks flash, the background changes under the
+// holes and the pictures are replaced, each well comes out pixel for pixel as the empty
+// well and then its cells drawn one by one.
+TEST_F(PlayfieldWell, WellFromItsKeptPictureIsTheWellDrawnCellByCell)
+{
+    putpixel(gm_theme.empty_well, 8, 8, 0);      // the background shows in cell (0, 0)
+    putpixel(gm_theme.empty_well, 16 + 8, 8, 0); // and through gem 3's hole in cell (1, 0)
+    putpixel(gm_theme.block_image[3], 8, 8, 0);
+    putpixel(gm_theme.block_image[3], 2, 2, 0); // the empty well shows through this one
+    putpixel(gm_theme.font.glyph[CELL_WILD], 1, 1, 0);
+    enum CHANGE {
+        PLANT,
+        NOTHING,
+        OTHER_WELL,
+        GEM_LANDS,
+        WILD_FRAME_SAME_COLOUR,
+        WILD_CARDS_TURN,
+        BACKGROUND_UNDER_HOLES,
+        RUNS_LIT,
+        RUNS_UNLIT,
+        GEM_LEAVES,
+        PICTURES_REPLACED,
+    };
+    struct STEP {
+        const char *name;
+        int player;
+        CHANGE change;
+    };
+    const STEP steps[] = {
+        {"gems planted", 0, PLANT},
+        {"nothing changed", 0, NOTHING},
+        {"the other well", 1, OTHER_WELL},
+        {"the first well again", 0, NOTHING},
+        {"a gem landed", 0, GEM_LANDS},
+        {"the wild card's next frame, the same colour", 0, WILD_FRAME_SAME_COLOUR},
+        {"the wild cards turn", 0, WILD_CARDS_TURN},
+        {"the background changed under the holes", 0, BACKGROUND_UNDER_HOLES},
+        {"marked runs lit", 0, RUNS_LIT},
+        {"marked runs unlit", 0, RUNS_UNLIT},
+        {"a gem left", 0, GEM_LEAVES},
+        {"the other well again", 1, NOTHING},
+        {"the pictures replaced", 0, PICTURES_REPLACED},
+    };
+    const int first = HIDDEN_ROWS, floor = PF_ROWS - 1;
+    auto well_pixels = [](int p) {
+        std::vector<int> v;
+        BITMAP *w = gm_game[p].well_bitmap;
+        for (int y = 0; y < w->h; y++)
+            for (int x = 0; x < w->w; x++)
+                v.push_back(getpixel(w, x, y));
+        return v;
+    };
+    for (const STEP &s : steps) {
+        SCOPED_TRACE(s.name);
+        GM_GAME *g = &gm_game[s.player];
+        switch (s.change) {
+        case PLANT:
+            cell(0, 0, floor) = 1;
+            cell(0, 1, first) = 3;
+            cell(0, 2, first) = CELL_WILD;
+            cell(0, 3, floor) = CELL_WILD;
+            break;
+        case NOTHING: break;
+        case OTHER_WELL:
+            cell(1, 0, floor) = 2;
+            cell(1, 5, floor) = 3;
+            break;
+        case GEM_LANDS: cell(0, 4, floor) = 5; break;
+        case WILD_FRAME_SAME_COLOUR: g->wild_frame = 1; break;
+        case WILD_CARDS_TURN: g->wild_frame = 4; break;
+        case BACKGROUND_UNDER_HOLES:
+            rectfill(gm_theme.background, 0, 0, 319, 239, TEST_BG_COLOUR + 1);
+            break;
+        case RUNS_LIT:
+            mark(0, 0, floor) = mark(0, 3, floor) = 1;
+            g->runs_found = 1;
+            g->flash_frame = 2;
+            break;
+        case RUNS_UNLIT: g->flash_frame = 5; break;
+        case GEM_LEAVES:
+            cell(0, 0, floor) = 0;
+            mark(0, 0, floor) = mark(0, 3, floor) = 0;
+            g->runs_found = 0;
+            g->flash_frame = 0;
+            break;
+        case PICTURES_REPLACED:
+            clear_to_color(gm_theme.block_image[5], TEST_BLOCK_COLOUR + 7);
+            release_scaled_sprites(); // as a theme's release does
+            break;
+        }
+        const bool lit = g->runs_found && core_runs_lit(g);
+        draw_bg();
+        draw_board_bg(g);
+        if (lit)
+            draw_board_runs(g);
+        else
+            draw_board(g);
+        const std::vector<int> cell_by_cell = well_pixels(s.player);
+        clear_to_color(gm_theme.canvas, 0);
+        draw_bg();
+        draw_game(g, &gm_theme, clock);
+        EXPECT_TRUE(well_pixels(s.player) == cell_by_cell);
+    }
+    EXPECT_EQ(shown(0, 0, 0), TEST_BG_COLOUR + 1) << "the background through the empty well";
 }
 
 TEST_F(PlayfieldWell, FallingStackShowsOnlyItsGemsInVisibleRows)

@@ -1,6 +1,6 @@
 // draw_test.cpp -- what a drawn menu shows on a memory bitmap: the marker, the labels, the
 // help line and the logo; each value panel's figures, colours and fonts; the slides; the
-// names of the keys.
+// names of the keys; the frames the idle main menu presents.
 #include "menu_fixture.h"
 
 namespace {
@@ -267,6 +267,88 @@ TEST_F(DrawMenuTest, KeyBindingScreenSlidesInAndOutOnlyWithTransitions)
     frame_with_key(KEY_ESC);
     EXPECT_EQ(current_menu, 23);
     EXPECT_EQ(menu_test::frames_presented(), 2 * SLIDE_FRAMES) << "no slide without transitions";
+}
+
+// What the main menu's loop hands to the display, frame by frame (frame 0 is the menu's
+// first showing, before the loop): whether the frame was presented, and whether it is what
+// a fresh drawing of the menu at that frame shows. A key is pressed after one frame, and
+// the loop is left after the last.
+struct MENU_RUN {
+    std::vector<bool> presented, as_drawn;
+    long changed_before = 0;
+    BITMAP *fresh = nullptr;
+    int key_code = 0, key_frame = -1, last_frame = 0;
+};
+MENU_RUN menu_run;
+
+void watch_menu_frame(BITMAP *bp)
+{
+    MENU_RUN &r = menu_run;
+    const int frame = static_cast<int>(r.presented.size());
+    r.presented.push_back(gm_changed_frames != r.changed_before);
+    r.changed_before = gm_changed_frames;
+    // Drawn afresh at the marker's tick of this frame, which a drawing moves on by one.
+    const int tick = gm_select_sprite.frame;
+    gm_select_sprite.frame = tick - 1;
+    draw_menu_screen(r.fresh, 0, 0);
+    gm_select_sprite.frame = tick;
+    bool same = true;
+    for (int y = 0; y < bp->h && same; y++)
+        same = std::memcmp(bp->line[y], r.fresh->line[y], static_cast<size_t>(bp->w)) == 0;
+    r.as_drawn.push_back(same);
+    if (frame == r.key_frame)
+        key[r.key_code] = 1;
+    if (frame == r.last_frame)
+        menu_quit = 1;
+}
+
+// The idle main menu presents only the frames in which its marker turns, one in every step
+// of the marker's animation; a key that moves the highlight or opens a menu is presented on
+// the next frame whatever the marker does. Every frame, presented or not, is the menu as a
+// fresh drawing shows it.
+TEST_F(DrawMenuTest, IdleMainMenuPresentsOnlyTheFramesThatChange)
+{
+    struct CASE {
+        const char *name;
+        int key_code; // 0: nothing pressed
+        int menu_after, selected_after;
+    };
+    const CASE cases[] = {
+        {"nothing pressed", 0, MENU_MAIN, 0},
+        {"Down moves the highlight", KEY_DOWN, MENU_MAIN, 1},
+        {"Escape moves it to Exit", KEY_ESC, MENU_MAIN, MAIN_MENU_EXIT_ITEM},
+        {"Enter opens a menu", KEY_ENTER, MENU_PLAY, 0},
+    };
+    const int frames = 120, key_frame = 9;
+    const int step = gm_select_animation.delay > 1 ? gm_select_animation.delay : 1;
+    ASSERT_GT(gm_select_animation.frame_count, 1) << "a marker that animates";
+    for (const CASE &c : cases) {
+        SCOPED_TRACE(c.name);
+        MenuFixture::SetUp();
+        menu_run = MENU_RUN{};
+        menu_run.fresh = bp;
+        menu_run.key_code = c.key_code;
+        menu_run.key_frame = c.key_code ? key_frame : -1;
+        menu_run.last_frame = frames;
+        menu_run.changed_before = gm_changed_frames;
+        gm_present_hook = watch_menu_frame;
+        gm_select_sprite.frame = 0; // the first showing draws tick 1, loop frame i tick 1 + i
+        gm_main_menu();
+        gm_present_hook = nullptr;
+        EXPECT_EQ(current_menu, c.menu_after);
+        EXPECT_EQ(gm_menu[current_menu].selected, c.selected_after);
+        ASSERT_EQ(static_cast<int>(menu_run.presented.size()), frames + 1);
+        int presented = 0;
+        for (int i = 1; i <= frames; i++) {
+            SCOPED_TRACE(testing::Message() << "frame " << i);
+            EXPECT_TRUE(menu_run.as_drawn[i]);
+            const bool marker_turns = (1 + i) % step == 0;
+            const bool after_key = c.key_code && i == key_frame + 1;
+            EXPECT_EQ(menu_run.presented[i], i == 1 || marker_turns || after_key);
+            presented += menu_run.presented[i];
+        }
+        EXPECT_LE(presented, frames / step + 2) << "far fewer frames presented than waited";
+    }
 }
 
 } // namespace
