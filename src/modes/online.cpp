@@ -45,6 +45,7 @@ constexpr int FRONT_W = 320, FRONT_H = 240;
 constexpr uint32_t RING = 256;              // frames of inputs kept; far more than can be in flight
 constexpr uint32_t CHECK_EVERY = 60;        // frames between two check values
 constexpr int CHECKS_KEPT = 16;             // check values of each side kept for comparing
+constexpr int EVENTS_A_SERVICE = 256;       // more than a game sends in a second
 constexpr int RESEND_EVERY_MS = 50;         // our newest inputs go again this often while we wait
 constexpr int WAITING_SHOWN_AFTER_MS = 100; // a wait shorter than this is not worth a word
 constexpr int MESSAGE_MS = 4000;            // how long an ending's message stays, at most
@@ -219,11 +220,14 @@ void answer_ping(NET_SESSION *net, const NET_PACKET &p)
     net_send(net, pong, true);
 }
 
-// Everything that came in, waiting at most wait_ms for the first of it.
+// What came in, waiting at most wait_ms for the first of it. A peer that floods packets
+// gets at most EVENTS_A_SERVICE of them read a call, so the game still plays its frames.
 void service(LOCKSTEP &s, int wait_ms)
 {
     NET_EVENT e;
-    for (net_service(s.net, wait_ms, &e); e.kind != NET_EVENT_NONE; net_service(s.net, 0, &e)) {
+    int read = 0;
+    for (net_service(s.net, wait_ms, &e); e.kind != NET_EVENT_NONE && read < EVENTS_A_SERVICE;
+         net_service(s.net, 0, &e), read++) {
         if (e.kind == NET_EVENT_LEFT || e.kind == NET_EVENT_REFUSED ||
             e.kind == NET_EVENT_VERSION) {
             if (s.ending == PLAYING)
@@ -408,9 +412,11 @@ void exchange_last_check(LOCKSTEP &s)
     net_flush(s.net);
     note_check(s, s.me, s.frame, value);
     const uint32_t start = monotonic_ms();
+    // Our last inputs go again meanwhile: should the other side still lack one of them, it
+    // could reach the last frame only through a packet this side would no longer send.
     while (s.ending == ENDED && !check_seen(s, 1 - s.me, s.frame) &&
            monotonic_ms() - start < NET_PEER_TIMEOUT_MS)
-        service(s, frame_ms());
+        serve_while_waiting(s);
 }
 
 ENDING run_lockstep(NET_SESSION *net, int me, int mode, int delay)

@@ -76,6 +76,7 @@ bool look_up(const char *name, int limit_ms, bool (*cancel)(), uint32_t *host)
 
 constexpr int CHANNELS = 2; // 0 reliable and in order, 1 the inputs' datagrams
 constexpr int GOODBYE_MS = 250;
+constexpr int DROPPED_A_SERVICE = 256;
 
 bool library_started = false;
 
@@ -230,7 +231,9 @@ void net_service(NET_SESSION *s, int wait_ms, NET_EVENT *out)
         return;
     const enet_uint32 start = enet_time_get();
     ENetEvent e;
-    for (;;) {
+    // Events dropped here are bounded a call too, so a stream of bad packets cannot keep
+    // the caller from its frame.
+    for (int dropped = 0; dropped < DROPPED_A_SERVICE; dropped++) {
         const int spent = static_cast<int>(enet_time_get() - start);
         const int left = wait_ms > spent ? wait_ms - spent : 0;
         if (enet_host_service(s->host, &e, static_cast<enet_uint32>(left)) <= 0)

@@ -118,22 +118,31 @@ start_relay() {
   /usr/bin/python3 "$RELAY" --listen "$1" --server "$port" --loss 0.1 --delay-ms 100 \
     --jitter-ms 30 --repeat 0.05 --reorder 0.05 --seconds 300 >"$work/relay.out" 2>&1 &
   pids+=($!)
-  local tries=0
-  until grep -q 'relay: ready' "$work/relay.out"; do
-    [ $tries -lt 100 ] || fail "the relay did not start: $(cat "$work/relay.out")"
-    sleep 0.05
-    tries=$((tries + 1))
-  done
+  wait_for 100 0.05 grep -q 'relay: ready' "$work/relay.out" ||
+    fail "the relay did not start: $(cat "$work/relay.out")"
 }
 
 ended_line() { grep '^online: ' "$work/$1.out" | grep -v '^online: playing' | sed 's/ round trip.*//'; }
+both_ended() { [ -n "$(ended_line host)" ] && [ -n "$(ended_line guest)" ]; }
+
+# wait_for TRIES PAUSE COMMAND...: runs COMMAND until it succeeds, at most TRIES times PAUSE
+# seconds apart; status 1 when it never does, for the caller to say why.
+wait_for() {
+  local tries=$1 pause=$2 i
+  shift 2
+  for ((i = 0; i < tries; i++)); do
+    "$@" && return 0
+    sleep "$pause"
+  done
+  return 1
+}
 
 # Both players hold their drop key and tap their sideways keys until both sides have ended.
 play_to_the_end() {
   local tries=0
   hold_on "$host_display" keydown s
   hold_on "$guest_display" keydown s
-  until [ -n "$(ended_line host)" ] && [ -n "$(ended_line guest)" ]; do
+  until both_ended; do
     [ $tries -lt 240 ] || fail "the game did not end: host '$(cat "$work/host.out")' guest '$(cat "$work/guest.out")'"
     case $((tries % 4)) in
       0) key_on "$host_display" a ;;
@@ -166,7 +175,10 @@ same_result() {
   local h g
   h=$(ended_line host)
   g=$(ended_line guest)
-  case $h in "online: ended "*) ;; *) fail "the host's game did not come to its end: $h" ;; esac
+  case $h in
+    "online: ended "*) ;;
+    *) fail "the host's game did not come to its end: $h; the guest's: $g; $(tail -3 "$work/relay.out" 2>/dev/null)" ;;
+  esac
   expect_eq "$g" "$h" "the guest's result against the host's"
 }
 
@@ -248,19 +260,10 @@ out_of_step)
   start_host
   $noise tamper 17658 "$port" 200 >"$work/tamper.out" 2>&1 &
   pids+=($!)
-  tries=0
-  until listening 17658; do
-    [ $tries -lt 100 ] || fail "no tampering link"
-    sleep 0.05
-    tries=$((tries + 1))
-  done
+  wait_for 100 0.05 listening 17658 || fail "no tampering link"
   start_guest "127.0.0.1:17658"
-  tries=0
-  until [ -n "$(ended_line host)" ] && [ -n "$(ended_line guest)" ]; do
-    [ $tries -lt 300 ] || fail "the difference went unseen: '$(ended_line host)' '$(ended_line guest)'"
-    sleep 0.1
-    tries=$((tries + 1))
-  done
+  wait_for 300 0.1 both_ended ||
+    fail "the difference went unseen: '$(ended_line host)' '$(ended_line guest)'"
   case $(ended_line host) in "online: out of step "*) ;; *) fail "host: $(ended_line host)" ;; esac
   case $(ended_line guest) in "online: out of step "*) ;; *) fail "guest: $(ended_line guest)" ;; esac
   leave host "$host_display" "$host_pid"
@@ -270,24 +273,16 @@ host_cancel)
   port=17609
   start_host
   key_on "$host_display" Escape
-  tries=0
-  while listening "$port"; do
-    [ $tries -lt 100 ] || fail "the host still listens after Escape"
-    sleep 0.1
-    tries=$((tries + 1))
-  done
+  stopped_listening() { ! listening "$1"; }
+  wait_for 100 0.1 stopped_listening "$port" || fail "the host still listens after Escape"
   leave host "$host_display" "$host_pid"
   [ ! -s "$work/host.out" ] || fail "a game was played: $(cat "$work/host.out")"
   ;;
 no_host)
   start_display guest_display
   launch guest "$guest_display" "$work/game2" "$work/home2" "--join=127.0.0.1:17607"
-  tries=0
-  until [ -n "$(window_on "$guest_display")" ]; do
-    [ $tries -lt 100 ] || fail "no window"
-    sleep 0.1
-    tries=$((tries + 1))
-  done
+  has_window() { [ -n "$(window_on "$1")" ]; }
+  wait_for 100 0.1 has_window "$guest_display" || fail "no window"
   key_on "$guest_display" space
   # "Looking for a game" for the join's time limit, then the message, then the menus: the
   # program ends from them.
@@ -314,12 +309,8 @@ quit)
   [ -z "${GEMLORN_E2E_SHOTS:-}" ] || cp "$work/guest_waiting.png" "$GEMLORN_E2E_SHOTS/"
   [ -z "$(ended_line guest)" ] || fail "the guest's game ended at the prompt: $(ended_line guest)"
   key_on "$host_display" y
-  tries=0
-  until [ -n "$(ended_line host)" ] && [ -n "$(ended_line guest)" ]; do
-    [ $tries -lt 100 ] || fail "the quit did not end both: '$(ended_line host)' '$(ended_line guest)'"
-    sleep 0.1
-    tries=$((tries + 1))
-  done
+  wait_for 100 0.1 both_ended ||
+    fail "the quit did not end both: '$(ended_line host)' '$(ended_line guest)'"
   case $(ended_line host) in "online: quit here "*) ;; *) fail "host: $(ended_line host)" ;; esac
   case $(ended_line guest) in "online: quit there "*) ;; *) fail "guest: $(ended_line guest)" ;; esac
   leave host "$host_display" "$host_pid"
@@ -333,12 +324,8 @@ guest_killed)
   key_on "$guest_display" d
   kill -9 "$guest_pid"
   killed=$SECONDS
-  tries=0
-  until grep -q '^online: left' "$work/host.out"; do
-    [ $tries -lt 200 ] || fail "the host never said the other player left: $(cat "$work/host.out")"
-    sleep 0.1
-    tries=$((tries + 1))
-  done
+  wait_for 200 0.1 grep -q '^online: left' "$work/host.out" ||
+    fail "the host never said the other player left: $(cat "$work/host.out")"
   hold_on "$host_display" keyup s
   [ $((SECONDS - killed)) -le 12 ] || fail "the host took $((SECONDS - killed)) s to see the guest gone"
   leave host "$host_display" "$host_pid"
@@ -350,12 +337,7 @@ noise)
   $noise junk "$port" 2 >/dev/null
   $noise replay "$proxy" "$port" 200 >"$work/replay.out" 2>&1 &
   pids+=($!)
-  tries=0
-  until listening "$proxy"; do
-    [ $tries -lt 100 ] || fail "no replaying relay"
-    sleep 0.05
-    tries=$((tries + 1))
-  done
+  wait_for 100 0.05 listening "$proxy" || fail "no replaying relay"
   $noise junk "$port" 200 >/dev/null &
   pids+=($!)
   start_guest "127.0.0.1:$proxy"
