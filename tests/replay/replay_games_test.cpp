@@ -182,6 +182,23 @@ RESULT result_now(int mode)
             {gm_clock[0], gm_clock[1]}};
 }
 
+// Plays the case's game through the real loop with its script from the start; 1 when played.
+int play_scripted(const GAME_CASE &c)
+{
+    case_seed = c.seed;
+    gm_game_seed = seed_of_case;
+    script = c.seed;
+    prompt_state = 0;
+    end_frames_seen = 0;
+    aims[0].column = aims[1].column = -1;
+    saw_wild = saw_bomb = false;
+    scripted = &c;
+    const int played = gm_play_mode(c.mode);
+    scripted = nullptr;
+    release_all();
+    return played;
+}
+
 struct ReplayedGames : testing::TestWithParam<GAME_CASE> {
     std::string old_dir, dir;
     GM_OPTIONS options_before;
@@ -229,20 +246,10 @@ TEST_P(ReplayedGames, VerifyAndPlayBackAsTheyWerePlayed)
     const GAME_CASE &c = GetParam();
     gm_options.start_level = c.start_level;
     gm_extra.player2 = c.player2;
-    case_seed = c.seed;
-    gm_game_seed = seed_of_case;
-    script = c.seed;
-    prompt_state = 0;
-    end_frames_seen = 0;
-    aims[0].column = aims[1].column = -1;
-    saw_wild = saw_bomb = false;
 
     // Played live.
     shown.clear();
-    scripted = &c;
-    ASSERT_EQ(gm_play_mode(c.mode), 1);
-    scripted = nullptr;
-    release_all();
+    ASSERT_EQ(play_scripted(c), 1);
     const std::vector<uint32_t> live = shown;
     if (c.wild) {
         EXPECT_TRUE(saw_wild) << "the seed brings a wild card";
@@ -299,16 +306,7 @@ INSTANTIATE_TEST_SUITE_P(EveryMode, ReplayedGames, testing::ValuesIn(game_cases)
 TEST_F(ReplayedGames, AChangedFrameIsFoundAtTheNextCheck)
 {
     const GAME_CASE &c = game_cases[0];
-    case_seed = c.seed;
-    gm_game_seed = seed_of_case;
-    script = c.seed;
-    prompt_state = 0;
-    end_frames_seen = 0;
-    aims[0].column = aims[1].column = -1;
-    scripted = &c;
-    ASSERT_EQ(gm_play_mode(c.mode), 1);
-    scripted = nullptr;
-    release_all();
+    ASSERT_EQ(play_scripted(c), 1);
     GM_REPLAY replay;
     std::string why;
     ASSERT_EQ(gm_read_last_replay(&replay, &why), 1) << why;
@@ -345,16 +343,7 @@ void end_demo_soon(BITMAP *)
 TEST_F(ReplayedGames, TheDemoLeavesTheLastGamesReplay)
 {
     const GAME_CASE &c = game_cases[0];
-    case_seed = c.seed;
-    gm_game_seed = seed_of_case;
-    script = c.seed;
-    prompt_state = 0;
-    end_frames_seen = 0;
-    aims[0].column = aims[1].column = -1;
-    scripted = &c;
-    ASSERT_EQ(gm_play_mode(c.mode), 1);
-    scripted = nullptr;
-    release_all();
+    ASSERT_EQ(play_scripted(c), 1);
     GM_REPLAY before, after;
     std::string why;
     ASSERT_EQ(gm_read_last_replay(&before, &why), 1) << why;
