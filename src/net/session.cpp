@@ -115,9 +115,14 @@ void say_hello(ENetPeer *peer, uint8_t role)
     send_to(peer, p, true);
 }
 
+// The library drops a peer once a reliable packet has gone unanswered for its maximum; as
+// it waits twice as long before each new try, a few tries lost in a row on a lossy link
+// reach 10 s while the link still works. The game's own count of silence (every packet,
+// the inputs of each frame among them) ends the game after 10 s; the library's limit is
+// left well beyond it, for a peer that answers nothing at all.
 void set_timeouts(ENetPeer *peer)
 {
-    enet_peer_timeout(peer, 0, NET_PEER_TIMEOUT_MS, NET_PEER_TIMEOUT_MS);
+    enet_peer_timeout(peer, 0, NET_PEER_TIMEOUT_MS, 3 * NET_PEER_TIMEOUT_MS);
 }
 
 // One event of the library becomes ours; false when it is nothing to tell.

@@ -284,11 +284,13 @@ no_host)
   has_window() { [ -n "$(window_on "$1")" ]; }
   wait_for 100 0.1 has_window "$guest_display" || fail "no window"
   key_on "$guest_display" space
+  # The join starts once the logo is left: its time limit counts from here, however long a
+  # busy machine takes to show the screen still.
+  looked=$SECONDS
   # "Looking for a game" for the join's time limit, then the message, then the menus: the
   # program ends from them.
   DISPLAY=$guest_display $screen wait-still 10 >/dev/null || fail "the screen never held still"
   DISPLAY=$guest_display $screen shot "$work/joining.png" || fail "no picture"
-  looked=$SECONDS
   DISPLAY=$guest_display $screen wait-change "$work/joining.png" 15 >/dev/null ||
     fail "the join never gave up"
   [ $((SECONDS - looked)) -ge 2 ] || fail "the join gave up at once"
